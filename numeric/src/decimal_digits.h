@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "raylith/numeric/powers_of_ten.h"
+
+namespace raylith {
+
+// A finite non-zero magnitude m × 2^q with 2^95 ≤ m < 2^96.
+struct BinaryMagnitude {
+  uint128 m = 0;
+  int q = 0;
+};
+
+// d1 … dD (each 0..9, d1 non-zero) and the decimal exponent X of d1.
+struct ShownDigits {
+  std::array<std::uint8_t, 24> digit{};
+  int count = 0;  // D after padding
+  int exponent = 0;
+};
+
+// The digits of a magnitude rounded in two stages: first to `first_stage`
+// digits (ties to even), then to `shown` digits (half up, plus the
+// near-half rule), then padded with zeros to `shown` digits.
+ShownDigits DecimalDigits(BinaryMagnitude x, int first_stage, int shown);
+
+}  // namespace raylith

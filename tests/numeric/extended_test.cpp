@@ -1,0 +1,166 @@
+#include "raylith/numeric/extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "raylith/numeric/errors.h"
+
+namespace raylith {
+namespace {
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+const long double kQuietNaN = FromBits({0x7fff, 0xC000000000000000ULL});
+const long double kSignalingNaN = FromBits({0x7fff, 0x8000000000000001ULL});
+const long double kUnnormal = FromBits({0x3fff, 0x4000000000000000ULL});
+
+enum class Outcome { kValue, kZeroDivide, kInvalidOp, kOverflow };
+
+Outcome OutcomeOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const EZeroDivide&) {
+    return Outcome::kZeroDivide;
+  } catch (const EInvalidOp&) {
+    return Outcome::kInvalidOp;
+  } catch (const EOverflow&) {
+    return Outcome::kOverflow;
+  }
+  return Outcome::kValue;
+}
+
+struct FailureCase {
+  std::string name;
+  std::function<void()> operation;
+  Outcome expected;
+};
+
+TEST(Extended, FailingConditions) {
+  const Extended zero(0.0L), one(1.0L), two(2.0L), inf(kInf), nan(kQuietNaN), snan(kSignalingNaN);
+  const Extended big(0x1.fffffffffffffffep16383L);
+  const FailureCase cases[] = {
+      {"1 / 0", [&] { (void)(one / zero); }, Outcome::kZeroDivide},
+      {"-1 / -0", [&] { (void)(-one / -zero); }, Outcome::kZeroDivide},
+      {"0 / 0", [&] { (void)(zero / zero); }, Outcome::kInvalidOp},
+      {"inf / inf", [&] { (void)(inf / inf); }, Outcome::kInvalidOp},
+      {"inf / 0", [&] { (void)(inf / zero); }, Outcome::kValue},
+      {"1 / inf", [&] { (void)(one / inf); }, Outcome::kValue},
+      {"0 * inf", [&] { (void)(zero * inf); }, Outcome::kInvalidOp},
+      {"inf - inf", [&] { (void)(inf - inf); }, Outcome::kInvalidOp},
+      {"inf + -inf", [&] { (void)(inf + -inf); }, Outcome::kInvalidOp},
+      {"inf + inf", [&] { (void)(inf + inf); }, Outcome::kValue},
+      {"max * 2", [&] { (void)(big * two); }, Outcome::kOverflow},
+      {"max + max", [&] { (void)(big + big); }, Outcome::kOverflow},
+      {"max / 0.5", [&] { (void)(big / Extended(0.5L)); }, Outcome::kOverflow},
+      {"-max - max", [&] { (void)(-big - big); }, Outcome::kOverflow},
+      {"nan + 1", [&] { (void)(nan + one); }, Outcome::kValue},
+      {"nan / 0", [&] { (void)(nan / zero); }, Outcome::kValue},
+      {"snan + 1", [&] { (void)(snan + one); }, Outcome::kInvalidOp},
+      {"snan * 1", [&] { (void)(snan * one); }, Outcome::kInvalidOp},
+      {"unnormal + 1", [&] { (void)(Extended(kUnnormal) + one); }, Outcome::kInvalidOp},
+      {"ln 0", [&] { (void)Ln(zero); }, Outcome::kZeroDivide},
+      {"ln -0", [&] { (void)Ln(-zero); }, Outcome::kZeroDivide},
+      {"ln -1", [&] { (void)Ln(-one); }, Outcome::kInvalidOp},
+      {"ln -inf", [&] { (void)Ln(-inf); }, Outcome::kInvalidOp},
+      {"ln nan", [&] { (void)Ln(nan); }, Outcome::kValue},
+      {"ln inf", [&] { (void)Ln(inf); }, Outcome::kValue},
+      {"sqrt -1", [&] { (void)Sqrt(-one); }, Outcome::kInvalidOp},
+      {"sqrt -inf", [&] { (void)Sqrt(-inf); }, Outcome::kInvalidOp},
+      {"sqrt -0", [&] { (void)Sqrt(-zero); }, Outcome::kValue},
+      {"sqrt nan", [&] { (void)Sqrt(nan); }, Outcome::kValue},
+      {"nan > 1", [&] { (void)(nan > one); }, Outcome::kInvalidOp},
+      {"1 < nan", [&] { (void)(one < nan); }, Outcome::kInvalidOp},
+      {"inf > 1", [&] { (void)(inf > one); }, Outcome::kValue},
+      {"store 1e308 * 10", [&] { (void)(Extended(1e308) * Extended(10.0)).ToDouble(); }, Outcome::kOverflow},
+      {"store -1e308 * 10", [&] { (void)(Extended(-1e308) * Extended(10.0)).ToDouble(); }, Outcome::kOverflow},
+      {"store inf", [&] { (void)inf.ToDouble(); }, Outcome::kValue},
+      {"store nan", [&] { (void)nan.ToDouble(); }, Outcome::kValue},
+      {"store snan", [&] { (void)snan.ToDouble(); }, Outcome::kInvalidOp},
+      {"exp nan", [&] { (void)Exp(nan); }, Outcome::kInvalidOp},
+      {"exp inf", [&] { (void)Exp(inf); }, Outcome::kInvalidOp},
+      {"exp -inf", [&] { (void)Exp(-inf); }, Outcome::kInvalidOp},
+      {"exp 12000", [&] { (void)Exp(Extended(12000.0L)); }, Outcome::kOverflow},
+      {"exp -20000", [&] { (void)Exp(Extended(-20000.0L)); }, Outcome::kValue},
+  };
+  for (const FailureCase& c : cases) EXPECT_EQ(OutcomeOf(c.operation), c.expected) << c.name;
+}
+
+TEST(Extended, MessagesAndFamily) {
+  const struct {
+    std::function<void()> operation;
+    const char* message;
+  } cases[] = {
+      {[] { (void)(Extended(1.0L) / Extended(0.0L)); }, "Floating point division by zero"},
+      {[] { (void)(Extended(0.0L) / Extended(0.0L)); }, "Invalid floating point operation"},
+      {[] { (void)(Extended(1e308) * Extended(10.0)).ToDouble(); }, "Floating point overflow"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.operation();
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const EMathError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+      EXPECT_NE(dynamic_cast<const EExternal*>(&e), nullptr);
+    }
+  }
+  EXPECT_EQ(EUnderflow().Message(), "Floating point underflow");
+}
+
+TEST(Extended, IntermediateResultsUseTheExtendedRange) {
+  // 1e308 × 10 / 10 within one formula does not overflow; the store is fine.
+  EXPECT_EQ((Extended(1e308) * Extended(10.0) / Extended(10.0)).ToDouble(), 1e308);
+  // Underflow on the store is quiet.
+  EXPECT_EQ((Extended(1e-300) * Extended(1e-300)).ToDouble(), 0.0);
+  EXPECT_EQ((Extended(0x1p-1000) * Extended(0x1p-60)).ToDouble(), 0x1p-1060);
+  // Two roundings: to 64 bits by the operation, to 53 by the store.
+  const Extended third = Extended(1.0L) / Extended(3.0L);
+  EXPECT_EQ(third.Bits(), (ExtendedBits{0x3ffd, 0xAAAAAAAAAAAAAAABULL}));
+  EXPECT_EQ(third.ToDouble(), 0x1.5555555555555p-2);
+}
+
+TEST(Extended, StoreOverflowThreshold) {
+  // 2^1024 - 2^970 is the first magnitude that rounds to infinity.
+  const Extended below = FromBits({0x43fe, 0xFFFFFFFFFFFFFBFFULL});  // just under the halfway point
+  const Extended halfway = FromBits({0x43fe, 0xFFFFFFFFFFFFFC00ULL});
+  EXPECT_EQ(below.ToDouble(), std::numeric_limits<double>::max());
+  EXPECT_THROW(halfway.ToDouble(), EOverflow);
+  EXPECT_THROW((-halfway).ToDouble(), EOverflow);
+}
+
+TEST(Extended, ErrorsLeaveNoTraceOnLaterComputations) {
+  const Extended a(1.0L), b(3.0L);
+  const ExtendedBits before = (a / b).Bits();
+  EXPECT_THROW((void)(a / Extended(0.0L)), EZeroDivide);
+  EXPECT_THROW((void)Ln(Extended(-1.0L)), EInvalidOp);
+  EXPECT_THROW((void)Exp(Extended(12000.0L)), EOverflow);
+  EXPECT_EQ((a / b).Bits(), before);
+  EXPECT_EQ(Ln(Extended(10.0L)).Bits(), Ln(Extended(10.0L)).Bits());
+}
+
+TEST(Extended, LogarithmAndExponential) {
+  EXPECT_EQ(Ln(Extended(1.0L)).Value(), 0.0L);
+  EXPECT_EQ(Ln(Extended(10.0)).ToDouble(), 2.302585092994046);
+  EXPECT_EQ(Exp(Extended(0.0L)).Value(), 1.0L);
+  EXPECT_EQ(Exp(Extended(-20000.0L)).Value(), 0.0L);
+  EXPECT_EQ(Sqrt(Extended(-0.0L)).Bits(), (ExtendedBits{0x8000, 0}));
+  // exp of the logarithm of small integers comes back within one unit.
+  for (int i = 1; i < 200; ++i) {
+    const long double back = Exp(Ln(Extended(static_cast<long double>(i)))).Value();
+    EXPECT_NEAR(back, i, i * 0x1p-60L) << i;
+  }
+  // Far into the subnormal range the result underflows quietly.
+  const Extended tiny = Exp(Extended(-11390.0L));
+  EXPECT_EQ(Classify(tiny.Bits()), ExtendedClass::kSubnormal);
+}
+
+TEST(Extended, ExponentialBoundary) {
+  // ln of the largest extended number is about 11356.5234.
+  EXPECT_NO_THROW((void)Exp(Extended(11356.5L)));
+  EXPECT_THROW((void)Exp(Extended(11356.53L)), EOverflow);
+}
+
+}  // namespace
+}  // namespace raylith

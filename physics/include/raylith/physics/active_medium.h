@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+namespace raylith {
+
+// The medium that the last action loaded, with its derived photon energy.
+struct ActiveMediumValues {
+  double sigma_las = 0;
+  double lambda_las = 0;
+  double tau_las = 0;
+  double lambda_pump = 0;
+  double pump_loss = 0;
+  double hv_las = 0;  // photon energy of the laser transition, J
+  std::int32_t level_count = 0;
+};
+
+// Zero until the first action; written only by the window's SelectMedium.
+extern ActiveMediumValues ActiveMedium;
+
+// The values of the catalogue entry at a list index. Any index outside the
+// list (nothing selected reads -1) loads the first entry.
+ActiveMediumValues LoadMedium(std::int32_t item_index);
+
+}  // namespace raylith

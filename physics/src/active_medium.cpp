@@ -1,0 +1,30 @@
+#include "raylith/physics/active_medium.h"
+
+#include "raylith/numeric/extended.h"
+#include "raylith/physics/medium_catalogue.h"
+
+namespace raylith {
+
+ActiveMediumValues ActiveMedium;
+
+namespace {
+// h·c in J·m, held as the extended number nearest to 1.986e-25: a binary64
+// constant would change the last bit of hv_las for eight of the media.
+constexpr long double kPlanckTimesLightSpeed = 0xf5dada306b8983f0p-146L;
+}  // namespace
+
+ActiveMediumValues LoadMedium(std::int32_t item_index) {
+  const std::uint32_t index = static_cast<std::uint32_t>(item_index);
+  const LaserMedium& entry = MediumCatalogue[index < kMediumCount ? index : 0];
+  ActiveMediumValues m;
+  m.sigma_las = entry.sigma_las;
+  m.lambda_las = entry.lambda_las;
+  m.tau_las = entry.tau_las;
+  m.lambda_pump = entry.lambda_pump;
+  m.pump_loss = entry.pump_loss;
+  m.level_count = entry.level_count;
+  m.hv_las = (Extended(kPlanckTimesLightSpeed) / entry.lambda_las).ToDouble();
+  return m;
+}
+
+}  // namespace raylith

@@ -1,0 +1,30 @@
+#include "raylith/physics/parameter_report.h"
+
+#include "raylith/numeric/extended.h"
+#include "raylith/numeric/format.h"
+
+namespace raylith {
+
+namespace {
+// Joules per electronvolt, the extended number nearest to 1.6e-19.
+constexpr long double kJoulesPerElectronvolt = 0xbce5086492111aebp-126L;
+constexpr double kNanometresPerMetre = 1e9;
+constexpr double kMicrosecondsPerSecond = 1e6;
+}  // namespace
+
+std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& m) {
+  const Extended hv = m.hv_las;
+  return {
+      "sigma_las=" + FormatGeneral(m.sigma_las) + "cm^2",
+      "lambda_las=" + FormatGeneral((m.lambda_las * Extended(kNanometresPerMetre)).ToDouble()) + "nm",
+      "tau_las=" + FormatGeneral(m.tau_las) + "sec",
+      "tau_las=" + FormatGeneral((m.tau_las * Extended(kMicrosecondsPerSecond)).ToDouble()) + "mcs",
+      "hv_las=" + FormatGeneral(m.hv_las) + "J",
+      // Shown from the extended quotient itself, never rounded to binary64.
+      "hv_las=" + FormatGeneral(hv / kJoulesPerElectronvolt) + "eV",
+      "Es=" + FormatGeneral((hv / m.sigma_las).ToDouble()) + "J/cm^2",
+      "Is=" + FormatGeneral((hv / m.sigma_las / m.tau_las).ToDouble()) + "W/cm^2",
+  };
+}
+
+}  // namespace raylith

@@ -1,0 +1,125 @@
+#include "raylith/physics/absorbed_pump.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "physics_fixture.h"
+#include "raylith/numeric/errors.h"
+#include "raylith/numeric/parse.h"
+
+namespace raylith {
+namespace {
+
+class AbsorbedPumpTest : public testing::PhysicsTest {
+ protected:
+  void Setup(int entry, double diameter, double stored_energy) {
+    ActiveMedium = LoadMedium(entry);
+    RodValues.rod_diameter = diameter;
+    ComputeRodArea();
+    RodValues.stored_energy = stored_energy;
+  }
+  // A rod length read from text, counting how often it was asked for.
+  RodLengthSource LengthText(std::string text) {
+    return [this, text] {
+      ++length_reads_;
+      return ParseDecimal(text);
+    };
+  }
+  int length_reads_ = 0;
+};
+
+TEST_F(AbsorbedPumpTest, WorkedValues) {
+  const struct {
+    int entry;
+    double stored_energy;
+    double energy;
+    double power;
+    const char* energy_caption;
+    const char* power_caption;
+  } cases[] = {
+      {0, 1, 1.6460396039603962, 6584.158415841584, "1.6 J", "6.6E3 W"},
+      {0, 0.9, 1.4814356435643565, 5925.742574257426, "1.5 J", "5.9E3 W"},
+      {8, 1, 1.0856225809496838, 271405645.2374209, "1.1 J", "2.7E8 W"},
+      {4, 1, 9.478820892967521, 3159.606964322507, "9.5 J", "3.2E3 W"},
+      {4, 2.1, 11.21382089296752, 3737.94029765584, "11 J", "3.7E3 W"},
+      {4, 0, 7.901548165694794, 2633.8493885649314, "7.9 J", "2.6E3 W"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "entry " << c.entry << ", stored energy " << c.stored_energy);
+    Setup(c.entry, 0.5, c.stored_energy);
+    ComputeAbsorbedPumpEnergy(LengthText("10"));
+    EXPECT_EQ(RodValues.absorbed_pump_energy, c.energy);
+    EXPECT_EQ(AbsorbedPumpEnergyCaption(), c.energy_caption);
+    EXPECT_EQ(AbsorbedPumpPowerCaption(), c.power_caption);
+    EXPECT_EQ((Extended(RodValues.absorbed_pump_energy) / ActiveMedium.tau_las).ToDouble(), c.power);
+  }
+}
+
+TEST_F(AbsorbedPumpTest, RodLengthIsReadOnlyForThreeLevelMedia) {
+  Setup(0, 0.5, 1);
+  ComputeAbsorbedPumpEnergy(LengthText("not a number"));
+  EXPECT_EQ(length_reads_, 0);
+  EXPECT_EQ(RodValues.absorbed_pump_energy, 1.6460396039603962);
+
+  Setup(4, 0.5, 1);
+  ComputeAbsorbedPumpEnergy(LengthText("10"));
+  EXPECT_EQ(length_reads_, 1);
+}
+
+TEST_F(AbsorbedPumpTest, BadRodLengthFailsAfterTheFirstStore) {
+  Setup(4, 0.5, 1);
+  RodValues.absorbed_pump_energy = 42;
+  EXPECT_THROW(ComputeAbsorbedPumpEnergy(LengthText("ten")), EConvertError);
+  EXPECT_EQ(RodValues.absorbed_pump_energy, 1.261818181818182);  // the first term
+}
+
+TEST_F(AbsorbedPumpTest, OverflowKeepsThePreviousStore) {
+  Setup(0, 0.5, 1.5e308);
+  RodValues.absorbed_pump_energy = 42;
+  EXPECT_THROW(ComputeAbsorbedPumpEnergy(LengthText("10")), EOverflow);
+  EXPECT_EQ(RodValues.absorbed_pump_energy, 42);
+
+  Setup(4, 0.5, 1);
+  EXPECT_THROW(ComputeAbsorbedPumpEnergy(LengthText("1e400")), EOverflow);  // at the rod length's store
+  EXPECT_EQ(RodValues.absorbed_pump_energy, 1.261818181818182);
+
+  Setup(4, 1e150, 1);
+  EXPECT_THROW(ComputeAbsorbedPumpEnergy(LengthText("1e10")), EOverflow);  // at the sum's store
+  EXPECT_EQ(RodValues.absorbed_pump_energy, 1.261818181818182);
+}
+
+TEST_F(AbsorbedPumpTest, PowerOverflowsOnlyAtItsOwnRounding) {
+  Setup(8, 0.5, 1e300);  // tau_las 4e-9
+  ComputeAbsorbedPumpEnergy(LengthText("10"));
+  EXPECT_EQ(AbsorbedPumpEnergyCaption(), "1.1E300 J");
+  EXPECT_THROW(AbsorbedPumpPowerCaption(), EOverflow);
+}
+
+TEST_F(AbsorbedPumpTest, SpecialValuesPassThrough) {
+  Setup(4, 0.5, 1);
+  RodValues.stored_energy = std::nan("");
+  ComputeAbsorbedPumpEnergy(LengthText("10"));
+  EXPECT_EQ(AbsorbedPumpEnergyCaption(), "Nan J");
+  EXPECT_EQ(AbsorbedPumpPowerCaption(), "Nan W");
+
+  Setup(0, 0.5, -1);
+  ComputeAbsorbedPumpEnergy(LengthText("10"));
+  EXPECT_EQ(AbsorbedPumpEnergyCaption(), "-1.6 J");
+  EXPECT_EQ(AbsorbedPumpPowerCaption(), "-6.6E3 W");
+
+  Setup(4, 0.5, 1);
+  RodValues.rod_area = INFINITY;
+  EXPECT_THROW(ComputeAbsorbedPumpEnergy(LengthText("0")), EInvalidOp);
+}
+
+TEST_F(AbsorbedPumpTest, ZeroRodLengthRoundsTheFirstQuotientOnce) {
+  Setup(4, 0.5, 1);
+  ComputeAbsorbedPumpEnergy(LengthText("0"));
+  const double first = (Extended(ActiveMedium.lambda_las) * 1.0 / ActiveMedium.lambda_pump).ToDouble();
+  EXPECT_EQ(RodValues.absorbed_pump_energy, (first / (Extended(1.0L) - 0.2)).ToDouble());
+}
+
+}  // namespace
+}  // namespace raylith

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "physics_fixture.h"
+#include "raylith/numeric/parse.h"
+#include "raylith/physics/active_medium.h"
+#include "raylith/physics/medium_catalogue.h"
+#include "raylith/physics/parameter_report.h"
+
+namespace raylith {
+namespace {
+
+using MediumTest = testing::PhysicsTest;
+
+TEST_F(MediumTest, ListTextsExactlyAsShown) {
+  const char* const texts[] = {
+      "YAG:Nd (Good Quality)", "YAG:Nd @1.3 um",    "Nd Glass (Silicate)", "Nd Glass (Phosphate)",
+      "Ruby (Al2O3:Cr)",       "LISAF:Cr",          "LICAF:Cr",            "LISGaF:Cr",
+      "Rhodamine 6G",          "CO2 @ 760 torr",    "CO2 @ 60 torr",       "N2 @ 760 torr",
+      "N2 @ 20 torr",          "Cu vapour @510 nm", "Cu vapour @578 nm",   "YLF:Nd || @1.06um",
+      "YLF:Nd _|_ @1.06 um",   "YLF:Nd @1.3 um",    "GSGG:Cr:Nd @1.06 um",
+  };
+  ASSERT_EQ(MediumCatalogue.size(), std::size(texts));
+  for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) EXPECT_EQ(MediumCatalogue[i].list_text, texts[i]) << i;
+}
+
+TEST_F(MediumTest, PhotonEnergyOfEveryEntryBitForBit) {
+  // hc / lambda_las with hc held in extended precision, rounded once.
+  const double hv_las[] = {
+      1.8665413533834586e-19, 1.484304932735426e-19,  1.8735849056603774e-19, 1.882464454976303e-19,
+      2.8616714697406336e-19, 2.336470588235294e-19,  2.602883355176933e-19,  2.378443113772455e-19,
+      3.453913043478261e-19,  1.8735849056603773e-20, 1.8735849056603773e-20, 5.893175074183976e-19,
+      5.893175074183976e-19,  3.8941176470588237e-19, 3.43598615916955e-19,   1.8968481375358165e-19,
+      1.886039886039886e-19,  1.5276923076923076e-19, 1.8718190386427896e-19,
+  };
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(LoadMedium(i).hv_las, hv_las[i]) << i;
+}
+
+TEST_F(MediumTest, ThePlanckConstantIsTheExtendedNumberNearestItsDecimal) {
+  // For short decimals the parser gives the nearest extended number, so it
+  // pins down the constant's width independently of the table above.
+  const double hv_from_parsed = (ParseDecimal("1.986e-25") / Extended(1.064e-6)).ToDouble();
+  EXPECT_EQ(LoadMedium(0).hv_las, hv_from_parsed);
+  EXPECT_NE(LoadMedium(0).hv_las, 1.986e-25 / 1.064e-6);  // a binary64 hc is one unit off here
+}
+
+TEST_F(MediumTest, DefaultsAndOverridesPerEntry) {
+  for (int i = 0; i < 19; ++i) {
+    const ActiveMediumValues m = LoadMedium(i);
+    EXPECT_EQ(m.level_count, i == 4 ? 3 : 4) << i;
+    EXPECT_EQ(m.pump_loss, (i == 8 || i == 11 || i == 12) ? 0.01 : 0.2) << i;
+    EXPECT_EQ(m.sigma_las, MediumCatalogue[i].sigma_las);
+    EXPECT_EQ(m.tau_las, MediumCatalogue[i].tau_las);
+    EXPECT_EQ(m.lambda_pump, MediumCatalogue[i].lambda_pump);
+  }
+  const ActiveMediumValues first = LoadMedium(0);
+  EXPECT_EQ(first.sigma_las, 8.8e-19);
+  EXPECT_EQ(first.lambda_las, 1.064e-6);
+  EXPECT_EQ(first.tau_las, 2.5e-4);
+  EXPECT_EQ(first.lambda_pump, 8.08e-7);
+}
+
+TEST_F(MediumTest, IndicesOutsideTheListLoadTheFirstEntry) {
+  const ActiveMediumValues first = LoadMedium(0);
+  for (std::int32_t index : {-1, -2, 19, 20, 1000, INT32_MIN, INT32_MAX}) {
+    const ActiveMediumValues m = LoadMedium(index);
+    EXPECT_EQ(m.sigma_las, first.sigma_las) << index;
+    EXPECT_EQ(m.hv_las, 1.8665413533834586e-19) << index;
+    EXPECT_EQ(m.level_count, 4) << index;
+    EXPECT_EQ(m.pump_loss, 0.2) << index;
+  }
+}
+
+struct ReportCase {
+  int entry;
+  const char* lines[8];
+};
+
+TEST_F(MediumTest, ParameterReportLines) {
+  const ReportCase cases[] = {
+      {0,
+       {"sigma_las=8.8E-19cm^2", "lambda_las=1064nm", "tau_las=0.00025sec", "tau_las=250mcs",
+        "hv_las=1.86654135338346E-19J", "hv_las=1.16658834586466eV", "Es=0.212106971975393J/cm^2",
+        "Is=848.427887901572W/cm^2"}},
+      {4,
+       {"sigma_las=2.5E-20cm^2", "lambda_las=694nm", "tau_las=0.003sec", "tau_las=3000mcs",
+        "hv_las=2.86167146974063E-19J", "hv_las=1.7885446685879eV", "Es=11.4466858789625J/cm^2",
+        "Is=3815.56195965418W/cm^2"}},
+  };
+  for (const ReportCase& c : cases) {
+    const auto lines = MediumParameterLines(LoadMedium(c.entry));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[i], c.lines[i]) << "entry " << c.entry << " line " << i + 1;
+  }
+  const auto rhodamine = MediumParameterLines(LoadMedium(8));
+  EXPECT_EQ(rhodamine[2], "tau_las=4E-9sec");
+  EXPECT_EQ(rhodamine[3], "tau_las=0.004mcs");
+  EXPECT_EQ(rhodamine[6], "Es=0.0015699604743083J/cm^2");
+  EXPECT_EQ(MediumParameterLines(LoadMedium(12))[6], "Es=1.47329376854599E-6J/cm^2");
+}
+
+TEST_F(MediumTest, ReportUsesTheDecimalSeparator) {
+  testing::ScopedNumberFormat comma(',', '.');
+  const auto lines = MediumParameterLines(LoadMedium(0));
+  EXPECT_EQ(lines[6], "Es=0,212106971975393J/cm^2");
+  EXPECT_EQ(lines[0], "sigma_las=8,8E-19cm^2");
+}
+
+}  // namespace
+}  // namespace raylith

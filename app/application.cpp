@@ -1,0 +1,77 @@
+#include "app/application.h"
+
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/error_dialog.h"
+#include "app/qt_locale_source.h"
+
+namespace raylith::app {
+
+namespace {
+bool IsMousePress(const QEvent* event) {
+  return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+}
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setQuitOnLastWindowClosed(true);
+  installEventFilter(this);
+}
+
+QString TApplication::Title() {
+  const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  return name.isEmpty() ? QStringLiteral("Error") : name;
+}
+
+QString TApplication::ReportText(const std::string& message) {
+  QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+  if (!text.isEmpty() && !text.endsWith('.')) text += '.';
+  return text + "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
+}
+
+void TApplication::EndProcess() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void TApplication::HandleException(const std::string& message) {
+  if (reporting_depth_ >= 2) return;
+  if (reporting_depth_ == 1) {
+    reporting_depth_ = 2;
+    EndProcess();
+  }
+  reporting_depth_ = 1;
+  // A mouse press in progress ends here: the control it went to never sees it.
+  if (mouse_press_depth_ > 0) report_during_press_ = true;
+  const ErrorChoice choice = ShowErrorDialog(Title(), ReportText(message), activeWindow());
+  if (choice == ErrorChoice::kAbort) EndProcess();
+  reporting_depth_ = 0;
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  if (!IsMousePress(event) || !receiver->isWidgetType()) return QApplication::notify(receiver, event);
+  // Qt moves the focus before it delivers the press; an error reported
+  // during that move cancels the press.
+  const bool outer = report_during_press_;
+  ++mouse_press_depth_;
+  report_during_press_ = false;
+  const bool result = QApplication::notify(receiver, event);
+  --mouse_press_depth_;
+  report_during_press_ = outer;
+  return result;
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+  if (IsMousePress(event) && report_during_press_) return true;
+  return QApplication::eventFilter(watched, event);
+}
+
+bool TApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReloadNumberFormat(QtLocaleSource());
+  return QApplication::event(event);
+}
+
+}  // namespace raylith::app

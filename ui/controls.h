@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "ui/bound_events.h"
+
+namespace raylith::ui {
+
+// The controls of the window. Each raises its bound events exactly when a
+// user's gesture calls for them, never when the program changes it.
+
+// An edit box. EditingDone: Return released in it; the focus leaving it for
+// another control of the active window (Tab, Shift+Tab, a mouse press);
+// a mouse press on a label of the window while it has the focus (raised by
+// the label). Enter: the focus coming to it from another control.
+class TEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TEdit(QWidget* parent);
+  QString Text() const { return text(); }
+  void SetText(const QString& text) { setText(text); }
+
+  EventHandler OnEditingDone;
+  EventHandler OnEnter;
+
+  bool RaiseEditingDone() { return RaiseEvent(OnEditingDone, this); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A caption. It never takes the focus, sizes itself to its caption, and
+// reports a mouse press so that the focused edit box can finish editing.
+class TLabel : public QLabel {
+  Q_OBJECT
+ public:
+  TLabel(const QString& caption, QWidget* parent);
+  void SetCaption(const QString& caption);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// The editable drop-down list of media. Change: the user picked another
+// item (click, Up/Down with the list open or closed) or edited the text.
+// After a text edit with the list closed no item is selected.
+class TComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit TComboBox(QWidget* parent);
+  // The selected item, or -1 while none is.
+  int ItemIndex() const { return text_edited_ ? -1 : currentIndex(); }
+
+  EventHandler OnChange;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void Picked();
+  void StepInOpenList(int step);
+  bool text_edited_ = false;
+};
+
+class TListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit TListBox(QWidget* parent);
+};
+
+// The push button. Click: left press and release on it; Space released
+// while it has the focus; Return released when its press also came here
+// and no Shift, Ctrl or Alt is held.
+class TButton : public QPushButton {
+  Q_OBJECT
+ public:
+  TButton(const QString& caption, QWidget* parent);
+
+  EventHandler OnClick;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // Return clicks only when its press came here too, without modifiers.
+  bool return_pressed_here_ = false;
+};
+
+}  // namespace raylith::ui

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,8 +48,17 @@ void TApplication::HandleException(const std::string& message) {
   reporting_depth_ = 1;
   // A mouse press in progress ends here: the control it went to never sees it.
   if (mouse_press_depth_ > 0) report_during_press_ = true;
-  const ErrorChoice choice = ShowErrorDialog(Title(), ReportText(message), activeWindow());
+  const QPointer<QWidget> active = activeWindow();
+  const QPointer<QWidget> focused = focusWidget();
+  const ErrorChoice choice = ShowErrorDialog(Title(), ReportText(message), active);
   if (choice == ErrorChoice::kAbort) EndProcess();
+  // The window and the control that had the focus get it back, as when the
+  // user returns to the window: no enter event.
+  if (active) {
+    setActiveWindow(active);
+    active->activateWindow();
+  }
+  if (focused && focused->isVisible()) focused->setFocus(Qt::ActiveWindowFocusReason);
   reporting_depth_ = 0;
 }
 

@@ -42,7 +42,7 @@ bool DisplayConfigured() {
 
 }  // namespace
 
-int RunRaylith(int& argc, char** argv) {
+int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   EstablishArithmeticMode();
   LoadNumberFormat(QtLocaleSource());
 
@@ -65,6 +65,7 @@ int RunRaylith(int& argc, char** argv) {
   window->activateWindow();
   window->ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
   window->ComboBox1->lineEdit()->selectAll();
+  if (started) started(application, *window);
 
   application.exec();
   return 0;

@@ -1,10 +1,21 @@
 #pragma once
 
+#include <functional>
+
+namespace raylith::ui {
+class TForm1;
+}
+
 namespace raylith::app {
+
+class TApplication;
+
+// Runs once the window is shown, before the event loop starts.
+using StartedHook = std::function<void(TApplication&, ui::TForm1&)>;
 
 // The program: arithmetic mode, the locale's separators, the application
 // object, the window, the event loop. Returns the exit code, always 0 once
 // the window could be shown.
-int RunRaylith(int& argc, char** argv);
+int RunRaylith(int& argc, char** argv, const StartedHook& started = {});
 
 }  // namespace raylith::app

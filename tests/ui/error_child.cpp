@@ -1,0 +1,76 @@
+// A real Raylith process for the outcomes that end it: started the way the
+// program starts, then driven by the scenario named on its command line.
+// It prints what it saw; the parent test reads that and the exit code.
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+#include "app/application.h"
+#include "app/startup.h"
+#include "ui/morvel_unit1.h"
+
+namespace {
+
+using raylith::app::TApplication;
+using raylith::ui::TForm1;
+
+void Say(const char* line) {
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+}
+
+// Calls `answer` with the error dialog once it is open.
+void WhenDialogOpens(std::function<void(QDialog*)> answer) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    timer->stop();
+    Say("dialog open");
+    answer(dialog);
+  });
+  timer->start();
+}
+
+void FailAnEdit(TForm1& form) {
+  form.rd_Edit->setText("abc");
+  QTest::keyClick(form.rd_Edit, Qt::Key_Return);
+  Say("returned from the failed action");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string scenario = argc > 1 ? argv[1] : "";
+  const int code = raylith::app::RunRaylith(argc, argv, [scenario](TApplication& app, TForm1& form) {
+    QTimer::singleShot(0, &form, [&app, &form, scenario] {
+      if (scenario == "abort") {
+        WhenDialogOpens([](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("AbortButton"), Qt::LeftButton); });
+        FailAnEdit(form);
+      } else if (scenario == "second-error") {
+        WhenDialogOpens([&app](QDialog*) { app.HandleException("a second error"); });
+        FailAnEdit(form);
+      } else if (scenario == "close") {
+        // Focus in an edit box with a bad text: leaving it would fail.
+        QTest::mouseClick(form.rd_Edit, Qt::LeftButton);
+        form.rd_Edit->setText("abc");
+        WhenDialogOpens([](QDialog* d) { d->reject(); });
+        form.close();
+      } else if (scenario == "start-up") {
+        if (!QTest::qWaitForWindowActive(&form)) Say("window never active");
+        const bool focused = QApplication::focusWidget() == form.ComboBox1;
+        const bool selected = form.ComboBox1->lineEdit()->selectedText() == "YAG:Nd (Good Quality)";
+        Say(focused && selected ? "combo box focused, text selected" : "focus elsewhere");
+        Say(form.ListBox1->count() == 0 && form.ape_Label->text() == "0" ? "nothing computed" : "computed");
+        form.close();
+      }
+    });
+  });
+  Say("event loop ended");
+  return code;
+}

@@ -1,0 +1,71 @@
+// Outcomes that end the program, each in a child process of its own.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+struct Finished {
+  int exit_code = -1;
+  QProcess::ExitStatus status = QProcess::CrashExit;
+  QString output;
+};
+
+Finished RunScenario(const QString& scenario) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  child.setProcessEnvironment(env);
+  child.start(RAYLITH_ERROR_CHILD, {scenario});
+  EXPECT_TRUE(child.waitForFinished(60000)) << scenario.toStdString();
+  return {child.exitCode(), child.exitStatus(), QString::fromUtf8(child.readAllStandardOutput())};
+}
+
+TEST(ProgramEnd, AbortEndsAtOnceWithExitCodeZero) {
+  const Finished f = RunScenario("abort");
+  EXPECT_EQ(f.status, QProcess::NormalExit);
+  EXPECT_EQ(f.exit_code, 0);
+  EXPECT_TRUE(f.output.contains("dialog open"));
+  EXPECT_FALSE(f.output.contains("returned from the failed action"));
+  EXPECT_FALSE(f.output.contains("event loop ended"));
+}
+
+TEST(ProgramEnd, SecondErrorDuringAReportEndsAtOnceWithoutADialog) {
+  const Finished f = RunScenario("second-error");
+  EXPECT_EQ(f.status, QProcess::NormalExit);
+  EXPECT_EQ(f.exit_code, 0);
+  EXPECT_EQ(f.output.count("dialog open"), 1);
+  EXPECT_FALSE(f.output.contains("returned from the failed action"));
+}
+
+TEST(ProgramEnd, ClosingTheWindowRunsNoHandler) {
+  const Finished f = RunScenario("close");
+  EXPECT_EQ(f.status, QProcess::NormalExit);
+  EXPECT_EQ(f.exit_code, 0);
+  EXPECT_FALSE(f.output.contains("dialog open"));
+  EXPECT_TRUE(f.output.contains("event loop ended"));
+}
+
+TEST(ProgramEnd, StartUpFocusesTheComboBoxAndComputesNothing) {
+  const Finished f = RunScenario("start-up");
+  EXPECT_EQ(f.exit_code, 0);
+  EXPECT_TRUE(f.output.contains("combo box focused, text selected")) << f.output.toStdString();
+  EXPECT_TRUE(f.output.contains("nothing computed"));
+}
+
+TEST(ProgramEnd, NoDisplaySaysSoInOneLine) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  child.setProcessEnvironment(env);
+  child.start(RAYLITH_PROGRAM, {});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(child.exitCode(), 0);
+  const QString err = QString::fromUtf8(child.readAllStandardError()).trimmed();
+  EXPECT_TRUE(err.endsWith("raylith: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"))
+      << err.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The window tests run in this process on Qt's offscreen platform, with the
+// program's own application object reporting errors in its real dialog.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "raylith/numeric/extended.h"
+#include "ui/bound_events.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&argc, argv);
+  raylith::EstablishArithmeticMode();
+  raylith::app::TApplication application(argc, argv);
+  raylith::ui::InstallErrorReport([&application](const std::string& m) { application.HandleException(m); });
+  return RUN_ALL_TESTS();
+}

@@ -63,7 +63,10 @@ void TEdit::focusInEvent(QFocusEvent* event) {
 TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
   setTextFormat(Qt::PlainText);
   setFocusPolicy(Qt::NoFocus);
+  // The captions were laid out for a face of Arial's widths; where one is
+  // installed it keeps "absorbed pump energy" clear of its value.
   QFont own = font();
+  own.setFamilies({"Segoe UI", "Liberation Sans", "Arial", "Helvetica", own.family()});
   own.setPixelSize(17);
   setFont(own);
   adjustSize();

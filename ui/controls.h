@@ -22,7 +22,11 @@ class TEdit : public QLineEdit {
  public:
   explicit TEdit(QWidget* parent);
   QString Text() const { return text(); }
-  void SetText(const QString& text) { setText(text); }
+  // Like a native edit box, a new text is shown from its start.
+  void SetText(const QString& text) {
+    setText(text);
+    setCursorPosition(0);
+  }
 
   EventHandler OnEditingDone;
   EventHandler OnEnter;

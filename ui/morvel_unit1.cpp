@@ -163,8 +163,11 @@ double TForm1::PrologueSaturationFluence() {
 
 void TForm1::ShowGain() {
   const GainForm form = ChooseGainForm();
+  // The number first: should it fail, the caption still names what the
+  // field shows.
+  const QString value = ToQString(FormatGainValue(form));
   Label5->SetCaption(ToQString(GainFormCaption(form)));
-  full_Gain_Edit->SetText(ToQString(FormatGainValue(form)));
+  full_Gain_Edit->SetText(value);
   gain_field_form_ = form;
 }
 

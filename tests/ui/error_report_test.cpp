@@ -117,6 +117,21 @@ TEST_F(ErrorReport, BadRodLengthLeavesTheNewGainAndTheOldPump) {
   EXPECT_EQ(W().app_Label->text(), "6.6E3 W");
 }
 
+TEST_F(ErrorReport, MinusInfiniteGainLeavesCaptionAndFieldTogether) {
+  TypeInto(W().se_Edit, "4");
+  FocusByMouse(W().rd_Edit);
+  Key(Qt::Key_Return);
+  ASSERT_EQ(W().Label5->text(), "ln(full gain)");
+  FocusByMouse(W().se_Edit);
+  TypeInto(W().se_Edit, "-inf");
+  DialogAnswerer answerer;
+  Key(Qt::Key_Return);
+  ASSERT_EQ(answerer.Seen().size(), 1u);
+  EXPECT_EQ(answerer.Seen()[0].text, "Invalid floating point operation." + kTail);
+  EXPECT_EQ(W().Label5->text(), "ln(full gain)");
+  EXPECT_EQ(W().full_Gain_Edit->text(), "96.0450892940567");
+}
+
 TEST_F(ErrorReport, ZeroFullGainKeepsTheStoredEnergyText) {
   FocusByMouse(W().full_Gain_Edit);
   TypeInto(W().full_Gain_Edit, "0");

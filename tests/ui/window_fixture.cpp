@@ -6,8 +6,8 @@
 
 namespace raylith::testing {
 
-DialogAnswerer::DialogAnswerer(DialogAnswer answer) : answer_(answer) {
-  timer_.setInterval(5);
+DialogAnswerer::DialogAnswerer(DialogAnswer answer, int poll_ms) : answer_(answer) {
+  timer_.setInterval(poll_ms);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
   timer_.start();
 }

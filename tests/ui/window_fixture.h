@@ -32,7 +32,7 @@ enum class DialogAnswer { kOk, kEscape, kCloseBox, kEnter };
 // showed. The dialog is modal, so the test code waits inside its loop.
 class DialogAnswerer {
  public:
-  explicit DialogAnswerer(DialogAnswer answer = DialogAnswer::kOk);
+  explicit DialogAnswerer(DialogAnswer answer = DialogAnswer::kOk, int poll_ms = 5);
   ~DialogAnswerer();
   const std::vector<DialogSeen>& Seen() const { return seen_; }
 

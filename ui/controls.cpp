@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <algorithm>
+#include <limits>
 
 namespace raylith::ui {
 
@@ -19,13 +21,16 @@ bool IsUserFocusMove(Qt::FocusReason reason) {
          reason == Qt::ShortcutFocusReason;
 }
 
+// Texts have no length limit of their own (Qt would stop at 32767).
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
+
 constexpr Qt::KeyboardModifiers kClickBlockingModifiers = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 }  // namespace
 
 // ---- TEdit
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(kNoLengthLimit); }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
   // Editing is done at the release of Return; its press does nothing.
@@ -99,6 +104,7 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
+  lineEdit()->setMaxLength(kNoLengthLimit);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setMaxVisibleItems(8);

@@ -99,6 +99,21 @@ void TForm1::CreateControls() {
       {Label5, "Label5"},         {rs_Edit, "rs_Edit"},         {se_Edit, "se_Edit"},
   };
   for (const auto& [widget, name] : names) widget->setObjectName(name);
+
+  // A screen reader names each edit box after the caption beside it. As
+  // buddies the captions give those names live, so the gain field follows
+  // Label5 when it switches to "ln(full gain)". The captions have no "&",
+  // so no shortcut comes with it.
+  const std::pair<TLabel*, TEdit*> captions[] = {
+      {Label1, rd_Edit}, {Label2, rs_Edit}, {Label3, se_Edit}, {Label5, full_Gain_Edit}, {length_Lbl1, length_Edit},
+  };
+  for (const auto& [caption, edit] : captions) caption->setBuddy(edit);
+  // Qt on Linux names a combo box by its text and reads the name of the
+  // editable text inside it, which holds the focus; elsewhere it reads the
+  // box's own name. The name goes on both.
+  ComboBox1->setAccessibleName("laser medium");
+  ComboBox1->lineEdit()->setAccessibleName("laser medium");
+  ListBox1->setAccessibleName("medium parameters");
 }
 
 void TForm1::SetTabOrder() {

@@ -1,16 +1,17 @@
 #include "decimal_digits.h"
 
+#include <bit>
 #include <cassert>
+#include <cstring>
 
 namespace raylith {
 
 namespace {
 
-constexpr int kMaxDigits = 40;  // ⌊W⌋ < 2^126 has at most 38 digits
 
-// A digit string under construction: d[0] is d1.
+// A digit string under construction: d[0] is d1, length digits long.
 struct DigitString {
-  std::array<std::uint8_t, kMaxDigits> d{};
+  std::uint8_t* d;
   int length = 0;
   int exponent = 0;
 };
@@ -53,27 +54,66 @@ BinaryFraction Scaled(BinaryMagnitude x) {
   return f;
 }
 
-// Writes the decimal digits of v (at least one) and returns their count.
-int IntegerDigits(uint128 v, std::uint8_t* out) {
-  constexpr std::uint64_t kTen19 = 10000000000000000000ULL;
-  std::uint8_t buffer[kMaxDigits];
-  int n = 0;
-  auto emit_u64 = [&](std::uint64_t part, int min_digits) {
-    int written = 0;
-    while (part != 0 || written < min_digits) {
-      buffer[n++] = static_cast<std::uint8_t>(part % 10);
-      part /= 10;
-      ++written;
-    }
-  };
-  if (v >= kTen19) {
-    emit_u64(static_cast<std::uint64_t>(v % kTen19), 19);
-    emit_u64(static_cast<std::uint64_t>(v / kTen19), 1);
-  } else {
-    emit_u64(static_cast<std::uint64_t>(v), 1);
+constexpr std::uint64_t kPow10[20] = {1ULL,
+                                      10ULL,
+                                      100ULL,
+                                      1000ULL,
+                                      10000ULL,
+                                      100000ULL,
+                                      1000000ULL,
+                                      10000000ULL,
+                                      100000000ULL,
+                                      1000000000ULL,
+                                      10000000000ULL,
+                                      100000000000ULL,
+                                      1000000000000ULL,
+                                      10000000000000ULL,
+                                      100000000000000ULL,
+                                      1000000000000000ULL,
+                                      10000000000000000ULL,
+                                      100000000000000000ULL,
+                                      1000000000000000000ULL,
+                                      10000000000000000000ULL};
+
+// The number of decimal digits of v (1 for 0): from the bit length, which
+// leaves at most one power of ten to compare with.
+int DigitCount(std::uint64_t v) {
+  const int bits = 64 - std::countl_zero(v | 1);
+  const int guess = (bits * 1233) >> 12;  // ⌊bits × log10 2⌋
+  return guess + (v >= kPow10[guess] ? 1 : 0);
+}
+
+// Writes exactly `count` digits of v (zero-padded on the left) to out, two
+// at a time.
+void WriteDigits(std::uint64_t v, int count, std::uint8_t* out) {
+  int i = count;
+  while (i >= 2) {
+    const auto pair = static_cast<unsigned>(v % 100);
+    v /= 100;
+    out[--i] = static_cast<std::uint8_t>(pair % 10);
+    out[--i] = static_cast<std::uint8_t>(pair / 10);
   }
-  for (int i = 0; i < n; ++i) out[i] = buffer[n - 1 - i];
-  return n;
+  if (i == 1) out[0] = static_cast<std::uint8_t>(v % 10);
+}
+
+// ⌊v / 10^19⌋ and v mod 10^19 for v < 2^126: the quotient fits in 64 bits,
+// so one hardware division does it.
+void SplitAtTen19(uint128 v, std::uint64_t& high, std::uint64_t& low) {
+  std::uint64_t quotient, remainder;
+  const std::uint64_t v_high = static_cast<std::uint64_t>(v >> 64), v_low = static_cast<std::uint64_t>(v);
+  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(v_low), "d"(v_high), "r"(kPow10[19]));
+  high = quotient;
+  low = remainder;
+}
+
+// The leading digits of a block of `width` digits: takes up to `room`
+// of them into out and reports whether anything non-zero was left over.
+int TakeLeading(std::uint64_t block, int width, int room, std::uint8_t* out, bool& sticky) {
+  const int taken = width < room ? width : room;
+  const std::uint64_t scale = kPow10[width - taken];
+  WriteDigits(block / scale, taken, out);
+  sticky |= block % scale != 0;
+  return taken;
 }
 
 // Adds one to the last digit; digits that become ten fall off the end and
@@ -92,8 +132,8 @@ void RoundUp(DigitString& s) {
 }
 
 // The expansion of W up to `wanted` digits. When W has more digits than
-// that, `next_digit` is digit number wanted + 1 and `sticky` says
-// whether anything non-zero follows it.
+// that, `next_digit` is digit number wanted + 1 and `sticky` says whether
+// anything non-zero follows it.
 struct Expansion {
   DigitString s;
   bool longer = false;
@@ -101,35 +141,49 @@ struct Expansion {
   bool sticky = false;
 };
 
-Expansion Expand(const BinaryFraction& w, int wanted) {
-  Expansion e;
-  std::uint8_t integer_digits[kMaxDigits];
-  const int n_int = IntegerDigits(w.integer, integer_digits);
-  e.s.exponent = n_int - w.decimal_scale - 1;
+// Writes the digits into `out`, which has room for wanted + 1 of them.
+Expansion Expand(const BinaryFraction& w, int wanted, std::uint8_t* digits) {
+  const int room = wanted + 1;
+  int taken = 0;
+  int n_int = 0;
+  bool sticky = false;
+  if (w.integer >> 64 == 0) {
+    const std::uint64_t v = static_cast<std::uint64_t>(w.integer);
+    n_int = DigitCount(v);
+    taken = TakeLeading(v, n_int, room, digits, sticky);
+  } else {
+    std::uint64_t high, low;
+    SplitAtTen19(w.integer, high, low);
+    const int high_digits = DigitCount(high);
+    n_int = high_digits + 19;
+    taken = TakeLeading(high, high_digits, room, digits, sticky);
+    if (taken < room)
+      taken += TakeLeading(low, 19, room - taken, digits + taken, sticky);
+    else
+      sticky |= low != 0;
+  }
 
-  if (n_int > wanted) {
-    for (int i = 0; i < wanted; ++i) e.s.d[i] = integer_digits[i];
-    e.s.length = wanted;
-    e.longer = true;
-    e.next_digit = integer_digits[wanted];
-    for (int i = wanted + 1; i < n_int; ++i) e.sticky |= integer_digits[i] != 0;
-    e.sticky |= w.fraction != 0;
-    return e;
-  }
-  for (int i = 0; i < n_int; ++i) e.s.d[i] = integer_digits[i];
-  e.s.length = n_int;
   uint128 fraction = w.fraction;
-  const uint128 mask = w.shift == 0 ? 0 : (uint128(1) << w.shift) - 1;
-  while (fraction != 0 && e.s.length < wanted) {
-    fraction *= 10;
-    e.s.d[e.s.length++] = static_cast<std::uint8_t>(fraction >> w.shift);
-    fraction &= mask;
+  if (taken < room) {
+    // Every integer digit is in; the fraction follows up to its last
+    // non-zero digit.
+    const uint128 mask = w.shift == 0 ? 0 : (uint128(1) << w.shift) - 1;
+    while (fraction != 0 && taken < room) {
+      fraction *= 10;
+      digits[taken++] = static_cast<std::uint8_t>(fraction >> w.shift);
+      fraction &= mask;
+    }
   }
-  if (fraction != 0) {
-    fraction *= 10;
-    e.longer = true;
-    e.next_digit = static_cast<std::uint8_t>(fraction >> w.shift);
-    e.sticky = (fraction & mask) != 0;
+  sticky |= fraction != 0;
+
+  Expansion e;
+  e.s.d = digits;
+  e.s.exponent = n_int - w.decimal_scale - 1;
+  e.longer = taken == room;
+  e.s.length = e.longer ? wanted : taken;
+  if (e.longer) {
+    e.next_digit = digits[wanted];
+    e.sticky = sticky;
   }
   return e;
 }
@@ -160,13 +214,14 @@ void RoundSecondStage(DigitString& s, int shown) {
 }  // namespace
 
 ShownDigits DecimalDigits(BinaryMagnitude x, int first_stage, int shown) {
-  assert(first_stage < kMaxDigits && shown <= first_stage && shown <= 24);
-  Expansion e = Expand(Scaled(x), first_stage);
+  ShownDigits out;
+  assert(first_stage + 1 <= static_cast<int>(out.digit.size()) && shown <= first_stage);
+  std::uint8_t digits[40];
+  Expansion e = Expand(Scaled(x), first_stage, digits);
   RoundFirstStage(e);
   RoundSecondStage(e.s, shown);
-
-  ShownDigits out;
-  for (int i = 0; i < shown; ++i) out.digit[i] = i < e.s.length ? e.s.d[i] : 0;
+  if (e.s.length < shown) std::memset(digits + e.s.length, 0, static_cast<std::size_t>(shown - e.s.length));
+  for (int i = 0; i < shown; ++i) out.digit[static_cast<std::size_t>(i)] = static_cast<char>('0' + digits[i]);
   out.count = shown;
   out.exponent = e.s.exponent;
   return out;

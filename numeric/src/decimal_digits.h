@@ -13,10 +13,11 @@ struct BinaryMagnitude {
   int q = 0;
 };
 
-// d1 … dD (each 0..9, d1 non-zero) and the decimal exponent X of d1.
+// d1 … dD as the characters '0' to '9' (d1 not '0') and the decimal
+// exponent X of d1.
 struct ShownDigits {
-  std::array<std::uint8_t, 24> digit{};
-  int count = 0;  // D after padding
+  std::array<char, 40> digit;  // room for the first stage's digits too
+  int count = 0;                       // D after padding
   int exponent = 0;
 };
 

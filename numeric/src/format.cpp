@@ -1,6 +1,7 @@
 #include "raylith/numeric/format.h"
 
 #include <bit>
+#include <cstring>
 
 #include "decimal_digits.h"
 #include "raylith/numeric/number_format.h"
@@ -17,53 +18,72 @@ constexpr Form kGeneralBinary64{17, 15};
 constexpr Form kGeneralExtended{21, 15};
 constexpr Form kBrief{17, 2};
 
-void AppendDigits(std::string& text, const ShownDigits& s, int from, int to) {
-  for (int i = from; i < to; ++i) text.push_back(static_cast<char>('0' + s.digit[i]));
-}
+// The text is assembled in place; the longest one is "-d.ddddddddddddddE-dddd".
+class TextBuffer {
+ public:
+  void Put(char c) { text_[length_++] = c; }
+  void PutDigits(const ShownDigits& s, int from, int to) {
+    std::memcpy(text_ + length_, s.digit.data() + from, static_cast<std::size_t>(to - from));
+    length_ += to - from;
+  }
+  void PutZeros(int count) {
+    for (int i = 0; i < count; ++i) Put('0');
+  }
+  void PutNumber(int n) {
+    char reversed[8];
+    int k = 0;
+    do {
+      reversed[k++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+    while (k > 0) Put(reversed[--k]);
+  }
+  std::string_view View() const { return {text_, static_cast<std::size_t>(length_)}; }
+
+ private:
+  char text_[48];
+  int length_ = 0;
+};
 
 // The index one past the last non-zero digit at or after `from`.
 int TrimmedEnd(const ShownDigits& s, int from) {
   int end = s.count;
-  while (end > from && s.digit[end - 1] == 0) --end;
+  while (end > from && s.digit[static_cast<std::size_t>(end - 1)] == '0') --end;
   return end;
 }
 
-std::string Positional(const ShownDigits& s, char ds) {
-  std::string text;
+void Positional(const ShownDigits& s, char ds, TextBuffer& out) {
   const int x = s.exponent;
   if (x >= 0) {
-    AppendDigits(text, s, 0, x + 1);
+    out.PutDigits(s, 0, x + 1);
     const int end = TrimmedEnd(s, x + 1);
     if (end > x + 1) {
-      text.push_back(ds);
-      AppendDigits(text, s, x + 1, end);
+      out.Put(ds);
+      out.PutDigits(s, x + 1, end);
     }
   } else {
-    text.push_back('0');
-    text.push_back(ds);
-    text.append(static_cast<std::size_t>(-x - 1), '0');
-    AppendDigits(text, s, 0, TrimmedEnd(s, 0));
+    out.Put('0');
+    out.Put(ds);
+    out.PutZeros(-x - 1);
+    out.PutDigits(s, 0, TrimmedEnd(s, 0));
   }
-  return text;
 }
 
-std::string Scientific(const ShownDigits& s, char ds) {
-  std::string text;
-  AppendDigits(text, s, 0, 1);
+void Scientific(const ShownDigits& s, char ds, TextBuffer& out) {
+  out.PutDigits(s, 0, 1);
   const int end = TrimmedEnd(s, 1);
   if (end > 1) {
-    text.push_back(ds);
-    AppendDigits(text, s, 1, end);
+    out.Put(ds);
+    out.PutDigits(s, 1, end);
   }
-  text.push_back('E');
-  if (s.exponent < 0) text.push_back('-');
-  text += std::to_string(s.exponent < 0 ? -s.exponent : s.exponent);
-  return text;
+  out.Put('E');
+  if (s.exponent < 0) out.Put('-');
+  out.PutNumber(s.exponent < 0 ? -s.exponent : s.exponent);
 }
 
 // A minus sign in front of nothing but zeros and punctuation would show a
 // negative zero; it is left out.
-bool OnlyZeroLike(const std::string& text, const NumberFormatSettings& nf) {
+bool OnlyZeroLike(std::string_view text, const NumberFormatSettings& nf) {
   for (char c : text)
     if (c != '0' && c != nf.decimal_separator && c != 'E' && c != '+' && c != nf.thousands_separator) return false;
   return true;
@@ -92,11 +112,20 @@ std::string FormatExtended(long double value, Form form) {
     magnitude.q = static_cast<int>(exponent) - 16478;
   }
   const ShownDigits digits = DecimalDigits(magnitude, form.first_stage, form.shown);
-  std::string text = digits.exponent >= -5 && digits.exponent <= form.shown - 1
-                         ? Positional(digits, nf.decimal_separator)
-                         : Scientific(digits, nf.decimal_separator);
-  if (bits.Negative() && !OnlyZeroLike(text, nf)) text.insert(text.begin(), '-');
-  return text;
+  TextBuffer body;
+  if (digits.exponent >= -5 && digits.exponent <= form.shown - 1)
+    Positional(digits, nf.decimal_separator, body);
+  else
+    Scientific(digits, nf.decimal_separator, body);
+  const std::string_view text = body.View();
+  if (bits.Negative() && !OnlyZeroLike(text, nf)) {
+    std::string signed_text;
+    signed_text.reserve(text.size() + 1);
+    signed_text.push_back('-');
+    signed_text.append(text);
+    return signed_text;
+  }
+  return std::string(text);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 bool DisplayConfigured() {
+#ifdef _WIN32
+  return true;  // Windows always has its desktop
+#endif
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') return true;
@@ -56,6 +59,8 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   connecting_to_display = false;
 
   application.setWindowIcon(RaylithIcon());
+  // Lets the desktop match the window to its menu entry and that entry's icon.
+  QGuiApplication::setDesktopFileName("io.github.raylith.Raylith");
   ui::InstallErrorReport([&application](const std::string& message) { application.HandleException(message); });
 
   auto window = std::make_unique<ui::TForm1>();

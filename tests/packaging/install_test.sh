@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Installs a build into a staging directory as the .deb would, checks the
+# tree file by file, validates the desktop entry and the AppStream metainfo
+# where they were installed, then builds the .deb and checks what it holds
+# and the Qt libraries it depends on.
+#   install_test.sh <build dir> <staging dir, this build's own> <project version>
+set -euo pipefail
+build=$1
+staging=$2
+version=$3
+root=$staging/root
+app_id=io.github.raylith.Raylith
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+for tool in desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb cpack; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/bootstrap installs it)"; exit 1; }
+done
+
+rm -rf "$staging"
+mkdir -p "$root"
+DESTDIR=$root cmake --install "$build" --prefix /usr >"$staging/install.log"
+
+# Every file the install puts down, and nothing else.
+expected=(
+  usr/bin/raylith
+  "usr/share/applications/$app_id.desktop"
+  usr/share/icons/hicolor/128x128/apps/raylith.png
+  usr/share/icons/hicolor/16x16/apps/raylith.png
+  usr/share/icons/hicolor/256x256/apps/raylith.png
+  usr/share/icons/hicolor/32x32/apps/raylith.png
+  usr/share/icons/hicolor/48x48/apps/raylith.png
+  usr/share/icons/hicolor/64x64/apps/raylith.png
+  usr/share/icons/hicolor/scalable/apps/raylith.svg
+  "usr/share/metainfo/$app_id.metainfo.xml"
+)
+installed=$(cd "$root" && find . -type f -printf '%P\n' | sort)
+want=$(printf '%s\n' "${expected[@]}" | sort)
+if [[ $installed != "$want" ]]; then
+  fail "installed files differ from the expected tree:"
+  diff <(echo "$want") <(echo "$installed") || true
+fi
+
+[[ -x $root/usr/bin/raylith ]] || fail "usr/bin/raylith is not executable"
+
+# Each PNG is 32-bit RGBA of the size its directory names.
+for png in "$root"/usr/share/icons/hicolor/*x*/apps/raylith.png; do
+  dir=$(basename "$(dirname "$(dirname "$png")")")
+  read -r width height depth colour < <(od -A n -t u1 -j 16 -N 10 "$png" |
+    awk '{ print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8, $9, $10 }')
+  [[ ${width}x$height == "$dir" ]] || fail "$dir icon is ${width}x$height"
+  [[ $depth == 8 && $colour == 6 ]] || fail "$dir icon is not 8-bit RGBA (bit depth $depth, colour type $colour)"
+done
+
+desktop=$root/usr/share/applications/$app_id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $app_id.desktop"
+# The metainfo, and that the desktop entry it launches is installed beside it.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli rejects the installed metainfo"
+
+# The entry starts the installed program and names the installed icon.
+exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[[ -x $root/usr/bin/${exec_cmd%% *} ]] || fail "Exec=$exec_cmd is not an installed program"
+[[ -f $root/usr/share/icons/hicolor/48x48/apps/$icon.png ]] || fail "Icon=$icon is not an installed icon"
+
+# The installed program runs: without a display it says so and ends.
+if output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/raylith" 2>&1); then
+  fail "raylith without a display exited 0"
+fi
+[[ $output == "raylith: no display"* ]] || fail "raylith without a display said: $output"
+
+# The package.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$staging/package" >"$staging/cpack.log" 2>&1 ||
+  { cat "$staging/cpack.log"; fail "cpack failed"; }
+debs=("$staging"/package/raylith_*.deb)
+if [[ ${#debs[@]} -ne 1 || ! -f ${debs[0]} ]]; then
+  fail "cpack made no raylith .deb"
+else
+  deb=${debs[0]}
+  contents=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
+  if [[ $contents != "$want" ]]; then
+    fail "the .deb holds other files than the install:"
+    diff <(echo "$want") <(echo "$contents") || true
+  fi
+  field() { dpkg-deb --field "$deb" "$1"; }
+  [[ $(field Package) == raylith ]] || fail "Package: $(field Package)"
+  [[ $(field Architecture) == amd64 ]] || fail "Architecture: $(field Architecture)"
+  [[ $(field Section) == science ]] || fail "Section: $(field Section)"
+  [[ -n $(field Maintainer) ]] || fail "no Maintainer"
+  [[ -n $(field Description) ]] || fail "no Description"
+  [[ $(field Version) == "$version" ]] || fail "Version: $(field Version), the project is $version"
+  depends=$(field Depends)
+  depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
+  for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+    grep -qxF "$lib" <<<"$depended" || fail "Depends lacks $lib: $depends"
+  done
+fi
+
+if ((failures == 0)); then
+  echo "staged install, validators and .deb: all in place"
+  rm -rf "$staging"
+fi
+exit $((failures > 0))

@@ -1,0 +1,156 @@
+// FormatGeneral and FormatBrief on arbitrary bit patterns: the first 8 bytes
+// of an input are a binary64 value, the first 10 an extended one (read
+// with FromBits, so unnormals, pseudo-denormals and pseudo-NaNs come up
+// too), and an 11th byte, when there is one, picks the separators of one
+// of the locales below.
+//
+// Every text must be "Nan", "+Inf", "-Inf", "0" exactly where the value
+// calls for it, and otherwise a number text of the format with at most 15
+// (FormatGeneral) or 2 (FormatBrief) significant digits, no trailing zero
+// after the separator, the sign of the value, and a value that ParseDecimal
+// reads back to within the rounding of those digits.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "fuzz_support.h"
+#include "raylith/numeric/errors.h"
+#include "raylith/numeric/extended.h"
+#include "raylith/numeric/format.h"
+#include "raylith/numeric/number_format.h"
+#include "raylith/numeric/parse.h"
+
+namespace raylith::fuzz {
+namespace {
+
+const UnitState* unit_state = nullptr;
+
+// Separator pairs of real locales, including one where both are the same.
+constexpr std::array<NumberFormatSettings, 6> kLocales = {{
+    {'.', ','},
+    {',', '.'},
+    {',', ' '},
+    {'.', '\''},
+    {',', '\xA0'},
+    {'.', '.'},
+}};
+
+struct Rule {
+  const char* name;
+  int shown_digits;
+  // One unit of the last digit that the first rounding stage keeps,
+  // relative to the first digit; that rounding adds to the error of the
+  // shown digits.
+  long double first_stage_unit;
+};
+constexpr Rule kGeneralBinary64{"FormatGeneral(double)", 15, 1e-16L};
+constexpr Rule kGeneralExtended{"FormatGeneral(long double)", 15, 1e-20L};
+constexpr Rule kBrief{"FormatBrief(double)", 2, 1e-16L};
+
+std::string Describe(const Rule& rule, ExtendedBits bits, const std::string& text) {
+  char hex[48];
+  std::snprintf(hex, sizeof hex, "%04x:%016llx", bits.sign_exponent, static_cast<unsigned long long>(bits.significand));
+  return std::string(rule.name) + " of the value with extended bits " + hex + " (separator \"" +
+         Printable(std::string(1, NumberFormat.decimal_separator)) + "\") gave \"" + Printable(text) + "\"";
+}
+
+long double ShownUnit(int shown_digits) { return shown_digits == 15 ? 1e-14L : 1e-1L; }
+
+// A finite non-zero value: the text must be a number of the right sign that
+// reads back to within half a unit of the last shown digit, plus what the
+// first stage and the read-back may add. The last term covers the rounding
+// of a read-back that lands among the extended subnormals.
+void CheckNumber(const Rule& rule, long double x, ExtendedBits bits, const std::string& text) {
+  if (text == "Nan" || text == "+Inf" || text == "-Inf" || text == "0")
+    Fault("a finite non-zero value was shown as a word or as zero", Describe(rule, bits, text));
+  if ((text[0] == '-') != bits.Negative()) Fault("the sign of the text is not that of the value", Describe(rule, bits, text));
+
+  long double back;
+  try {
+    back = ParseDecimal(text).Value();
+  } catch (const EConvertError&) {
+    Fault("ParseDecimal refuses the text", Describe(rule, bits, text));
+  }
+  const long double relative = 0.5L * ShownUnit(rule.shown_digits) + rule.first_stage_unit + 1e-18L;
+  const long double smallest_subnormal = FromBits({0, 1});
+  const long double limit = relative * std::min(std::fabs(x), std::fabs(back)) + smallest_subnormal;
+  if (!(std::fabs(back - x) <= limit))
+    Fault("the text does not read back to the value", Describe(rule, bits, text));
+}
+
+void CheckText(const Rule& rule, long double x, ExtendedBits bits, const std::string& text) {
+  if (const std::string fault = GrammarFault(text, NumberFormat.decimal_separator, rule.shown_digits); !fault.empty())
+    Fault("the text breaks the format's grammar: " + fault, Describe(rule, bits, text));
+
+  switch (Classify(bits)) {
+    case ExtendedClass::kQuietNaN:
+    case ExtendedClass::kSignalingNaN:
+      if (text != "Nan") Fault("a NaN was not shown as Nan", Describe(rule, bits, text));
+      return;
+    case ExtendedClass::kInfinity:
+      if (text != (bits.Negative() ? "-Inf" : "+Inf")) Fault("an infinity was shown wrongly", Describe(rule, bits, text));
+      return;
+    case ExtendedClass::kZero:
+      if (text != "0") Fault("a zero was not shown as 0", Describe(rule, bits, text));
+      return;
+    case ExtendedClass::kUnsupported:
+      // With the exponent field all ones these are pseudo-infinities and
+      // pseudo-NaNs: any of the three words, but never a number.
+      if (bits.BiasedExponent() == 0x7fff ? text != "Nan" && text != "+Inf" && text != "-Inf" : text != "Nan")
+        Fault("an invalid encoding was not shown as Nan", Describe(rule, bits, text));
+      return;
+    case ExtendedClass::kSubnormal:
+    case ExtendedClass::kNormal:
+      CheckNumber(rule, x, bits, text);
+      return;
+  }
+}
+
+void CheckBinary64(double value) {
+  const long double widened = value;  // exact; a signalling NaN comes out quiet, still a NaN
+  const ExtendedBits bits = BitsOf(widened);
+  CheckText(kGeneralBinary64, widened, bits, FormatGeneral(value));
+  unit_state->ExpectUnchanged("after FormatGeneral(double)");
+  CheckText(kBrief, widened, bits, FormatBrief(value));
+  unit_state->ExpectUnchanged("after FormatBrief");
+}
+
+void CheckExtended(ExtendedBits bits) {
+  const long double value = FromBits(bits);
+  CheckText(kGeneralExtended, value, bits, FormatGeneral(value));
+  unit_state->ExpectUnchanged("after FormatGeneral(long double)");
+}
+
+}  // namespace
+}  // namespace raylith::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  raylith::EstablishArithmeticMode();
+  static const raylith::fuzz::UnitState state;
+  raylith::fuzz::unit_state = &state;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace raylith;
+  if (size < 8) return 0;
+  const NumberFormatSettings locale = size > 10 ? fuzz::kLocales[data[10] % fuzz::kLocales.size()] : fuzz::kLocales[0];
+  const fuzz::ScopedSeparators separators(locale.decimal_separator, locale.thousands_separator);
+
+  double binary64;
+  std::memcpy(&binary64, data, sizeof binary64);
+  fuzz::CheckBinary64(binary64);
+
+  if (size >= 10) {
+    ExtendedBits bits;
+    std::memcpy(&bits.significand, data, 8);
+    std::memcpy(&bits.sign_exponent, data + 8, 2);
+    fuzz::CheckExtended(bits);
+  }
+  return 0;
+}

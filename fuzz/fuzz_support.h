@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "raylith/numeric/number_format.h"
+
+namespace raylith::fuzz {
+
+// Prints what went wrong and aborts, which libFuzzer records as a finding
+// together with the input that caused it.
+[[noreturn]] void Fault(std::string_view what, std::string_view detail = {});
+
+// Text shown for any byte string: printable bytes as they are, others as \xNN.
+std::string Printable(std::string_view bytes);
+
+// What is wrong with `text` as a number text of the general format with at
+// most `max_digits` significant digits and `decimal_separator`; empty when
+// nothing is. The words "Nan", "+Inf" and "-Inf" are accepted here; whether
+// the value called for them is for the caller to say.
+std::string GrammarFault(std::string_view text, char decimal_separator, int max_digits);
+
+// Sets the separators for one input and puts the previous ones back, so
+// that no input leaks its locale into the next.
+class ScopedSeparators {
+ public:
+  ScopedSeparators(char decimal_separator, char thousands_separator);
+  ~ScopedSeparators();
+  ScopedSeparators(const ScopedSeparators&) = delete;
+  ScopedSeparators& operator=(const ScopedSeparators&) = delete;
+
+ private:
+  NumberFormatSettings saved_;
+};
+
+// The floating-point unit as the program relies on it between two steps:
+// the mode set at start-up, and an empty register stack. An operation that
+// leaves a register behind or changes the mode breaks every later
+// computation of the process, not the one that did it.
+class UnitState {
+ public:
+  UnitState();  // records the mode in force now
+  void ExpectUnchanged(std::string_view after) const;
+
+ private:
+  std::uint16_t control_word_;
+};
+
+}  // namespace raylith::fuzz

@@ -11,27 +11,7 @@ repetitions=${1:-15}
 build=build/bench
 results=$build/results.json
 
-# The compilers, CMake and Google Benchmark come with the project's
-# bootstrap; the libraries we compare against are needed only here.
-if [[ -x scripts/bootstrap ]]; then
-  scripts/bootstrap
-fi
-packages=(cmake ninja-build g++ libbenchmark-dev libfmt-dev libdouble-conversion-dev libfast-float-dev python3)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]} > 0)); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  if [[ $(id -u) -ne 0 ]]; then
-    sudo_cmd=(sudo)
-  fi
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bench/install_packages.sh
 
 # The window is not needed for these figures, nor are the tests.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAYLITH_BUILD_BENCH=ON \

@@ -28,8 +28,6 @@
 namespace raylith::fuzz {
 namespace {
 
-const UnitState* unit_state = nullptr;
-
 // Separator pairs of real locales, including one where both are the same.
 constexpr std::array<NumberFormatSettings, 6> kLocales = {{
     {'.', ','},
@@ -115,24 +113,22 @@ void CheckBinary64(double value) {
   const long double widened = value;  // exact; a signalling NaN comes out quiet, still a NaN
   const ExtendedBits bits = BitsOf(widened);
   CheckText(kGeneralBinary64, widened, bits, FormatGeneral(value));
-  unit_state->ExpectUnchanged("after FormatGeneral(double)");
+  StartedUnit().ExpectUnchanged("after FormatGeneral(double)");
   CheckText(kBrief, widened, bits, FormatBrief(value));
-  unit_state->ExpectUnchanged("after FormatBrief");
+  StartedUnit().ExpectUnchanged("after FormatBrief");
 }
 
 void CheckExtended(ExtendedBits bits) {
   const long double value = FromBits(bits);
   CheckText(kGeneralExtended, value, bits, FormatGeneral(value));
-  unit_state->ExpectUnchanged("after FormatGeneral(long double)");
+  StartedUnit().ExpectUnchanged("after FormatGeneral(long double)");
 }
 
 }  // namespace
 }  // namespace raylith::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  raylith::EstablishArithmeticMode();
-  static const raylith::fuzz::UnitState state;
-  raylith::fuzz::unit_state = &state;
+  raylith::fuzz::StartedUnit();
   return 0;
 }
 

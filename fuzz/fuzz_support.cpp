@@ -1,5 +1,7 @@
 #include "fuzz_support.h"
 
+#include "raylith/numeric/extended.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -143,6 +145,14 @@ void UnitState::ExpectUnchanged(std::string_view after) const {
   const std::uint16_t tag = TagWord();
   if (tag != 0xffff)
     Fault("a value was left on the x87 register stack", std::string(after) + ": tag word " + std::to_string(tag));
+}
+
+const UnitState& StartedUnit() {
+  static const UnitState* const state = [] {
+    EstablishArithmeticMode();
+    return new UnitState();
+  }();
+  return *state;
 }
 
 }  // namespace raylith::fuzz

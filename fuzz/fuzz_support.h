@@ -47,4 +47,8 @@ class UnitState {
   std::uint16_t control_word_;
 };
 
+// Puts the unit into the program's arithmetic mode once and returns that
+// state, which every fuzzer compares with after each call.
+const UnitState& StartedUnit();
+
 }  // namespace raylith::fuzz

@@ -24,8 +24,6 @@
 namespace raylith::fuzz {
 namespace {
 
-const UnitState* unit_state = nullptr;
-
 bool CouldBeALocaleSeparator(char c) { return !(c >= '0' && c <= '9') && c != '-' && c != 'E'; }
 
 std::string Describe(char ds, char ts, std::string_view text) {
@@ -151,9 +149,7 @@ void Check(char ds, char ts, std::string_view text) {
 }  // namespace raylith::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  raylith::EstablishArithmeticMode();
-  static const raylith::fuzz::UnitState state;
-  raylith::fuzz::unit_state = &state;
+  raylith::fuzz::StartedUnit();
   return 0;
 }
 
@@ -166,6 +162,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const raylith::fuzz::ScopedSeparators separators(ds, ts);
     raylith::fuzz::Check(ds, ts, text);
   }
-  raylith::fuzz::unit_state->ExpectUnchanged("after ParseDecimal");
+  raylith::fuzz::StartedUnit().ExpectUnchanged("after ParseDecimal");
   return 0;
 }

@@ -36,8 +36,6 @@
 namespace raylith::fuzz {
 namespace {
 
-const UnitState* unit_state = nullptr;
-
 enum class Op : std::uint8_t {
   kRodArea,
   kRodDiameter,
@@ -429,9 +427,7 @@ void AbsorbedPump() {
 }  // namespace raylith::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  raylith::EstablishArithmeticMode();
-  static const raylith::fuzz::UnitState state;
-  raylith::fuzz::unit_state = &state;
+  raylith::fuzz::StartedUnit();
   return 0;
 }
 
@@ -474,7 +470,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case Op::kCount: break;
     }
     Expect(Same(ComputeSaturationFluence(), saturation_fluence), "the arithmetic computes differently afterwards");
-    unit_state->ExpectUnchanged(Name(ops[i]));
+    StartedUnit().ExpectUnchanged(Name(ops[i]));
   }
   ActiveMedium = ActiveMediumValues{};
   RodValues = RodState{};

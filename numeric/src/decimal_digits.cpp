@@ -3,6 +3,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 namespace raylith {
 
@@ -108,11 +109,24 @@ void SplitAtTen19(uint128 v, std::uint64_t& high, std::uint64_t& low) {
 
 // The leading digits of a block of `width` digits: takes up to `room`
 // of them into out and reports whether anything non-zero was left over.
+// v / 10^n with the divisor a constant in each case, so that the compiler
+// multiplies instead of dividing: this sits on every conversion's path.
+template <int... N>
+std::uint64_t DividePow10Impl(std::uint64_t v, int n, std::integer_sequence<int, N...>) {
+  std::uint64_t q = v;
+  ((n == N ? (q = v / kPow10[N], true) : false) || ...);
+  return q;
+}
+
+std::uint64_t DividePow10(std::uint64_t v, int n) {
+  return DividePow10Impl(v, n, std::make_integer_sequence<int, 20>{});
+}
+
 int TakeLeading(std::uint64_t block, int width, int room, std::uint8_t* out, bool& sticky) {
   const int taken = width < room ? width : room;
-  const std::uint64_t scale = kPow10[width - taken];
-  WriteDigits(block / scale, taken, out);
-  sticky |= block % scale != 0;
+  const std::uint64_t leading = DividePow10(block, width - taken);
+  WriteDigits(leading, taken, out);
+  sticky |= block - leading * kPow10[width - taken] != 0;
   return taken;
 }
 

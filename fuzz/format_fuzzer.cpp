@@ -61,8 +61,10 @@ long double ShownUnit(int shown_digits) { return shown_digits == 15 ? 1e-14L : 1
 
 // A finite non-zero value: the text must be a number of the right sign that
 // reads back to within half a unit of the last shown digit, plus what the
-// first stage and the read-back may add. The last term covers the rounding
-// of a read-back that lands among the extended subnormals.
+// first stage and the read-back may add. The near-half rule rounds up a
+// dropped part from 0.498 units on (a 4, then 9s ending in 8 or 9), so the
+// bound is 0.502 units, not 0.5. The last term covers the rounding of a
+// read-back that lands among the extended subnormals.
 void CheckNumber(const Rule& rule, long double x, ExtendedBits bits, const std::string& text) {
   if (text == "Nan" || text == "+Inf" || text == "-Inf" || text == "0")
     Fault("a finite non-zero value was shown as a word or as zero", Describe(rule, bits, text));
@@ -74,7 +76,7 @@ void CheckNumber(const Rule& rule, long double x, ExtendedBits bits, const std::
   } catch (const EConvertError&) {
     Fault("ParseDecimal refuses the text", Describe(rule, bits, text));
   }
-  const long double relative = 0.5L * ShownUnit(rule.shown_digits) + rule.first_stage_unit + 1e-18L;
+  const long double relative = 0.502L * ShownUnit(rule.shown_digits) + rule.first_stage_unit + 1e-18L;
   const long double smallest_subnormal = FromBits({0, 1});
   const long double limit = relative * std::min(std::fabs(x), std::fabs(back)) + smallest_subnormal;
   if (!(std::fabs(back - x) <= limit))

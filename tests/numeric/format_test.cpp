@@ -94,6 +94,10 @@ TEST(FormatGeneralExtended, TwentyOneDigitFirstStage) {
   EXPECT_EQ(FormatGeneral(static_cast<long double>(1.967657742215285)), "1.96765774221528");
   EXPECT_EQ(FormatGeneral(2393.870022622235), "2393.87002262224");
   EXPECT_EQ(FormatGeneral(static_cast<long double>(2393.870022622235)), "2393.87002262223");
+  // 1.000007614413124986995…E-6: the 21-digit stage carries to …312498 7,
+  // and the near-half rule (4, 9, then 8) rounds that up.
+  EXPECT_EQ(FormatGeneral(FromBits({0x3feb, 0x8637ffffd1bdeb00ULL})), "1.00000761441313E-6");
+  EXPECT_EQ(FormatGeneral(static_cast<double>(FromBits({0x3feb, 0x8637ffffd1bdeb00ULL}))), "1.00000761441312E-6");
   EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::infinity()), "+Inf");
   EXPECT_EQ(FormatGeneral(-std::numeric_limits<long double>::infinity()), "-Inf");
   EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::quiet_NaN()), "Nan");

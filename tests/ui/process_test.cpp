@@ -10,16 +10,22 @@ struct Finished {
   int exit_code = -1;
   QProcess::ExitStatus status = QProcess::CrashExit;
   QString output;
+  QString errors;
 };
 
-Finished RunScenario(const QString& scenario) {
+Finished RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
   QProcess child;
+  child.setProcessEnvironment(env);
+  child.start(program, arguments);
+  EXPECT_TRUE(child.waitForFinished(60000)) << program.toStdString() << " " << arguments.join(' ').toStdString();
+  return {child.exitCode(), child.exitStatus(), QString::fromUtf8(child.readAllStandardOutput()),
+          QString::fromUtf8(child.readAllStandardError())};
+}
+
+Finished RunScenario(const QString& scenario) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
-  child.setProcessEnvironment(env);
-  child.start(RAYLITH_ERROR_CHILD, {scenario});
-  EXPECT_TRUE(child.waitForFinished(60000)) << scenario.toStdString();
-  return {child.exitCode(), child.exitStatus(), QString::fromUtf8(child.readAllStandardOutput())};
+  return RunProgram(RAYLITH_ERROR_CHILD, {scenario}, env);
 }
 
 TEST(ProgramEnd, AbortEndsAtOnceWithExitCodeZero) {
@@ -55,15 +61,12 @@ TEST(ProgramEnd, StartUpFocusesTheComboBoxAndComputesNothing) {
 }
 
 TEST(ProgramEnd, NoDisplaySaysSoInOneLine) {
-  QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
-  child.setProcessEnvironment(env);
-  child.start(RAYLITH_PROGRAM, {});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-  EXPECT_NE(child.exitCode(), 0);
-  const QString err = QString::fromUtf8(child.readAllStandardError()).trimmed();
+  const Finished f = RunProgram(RAYLITH_PROGRAM, {}, env);
+  EXPECT_EQ(f.status, QProcess::NormalExit);
+  EXPECT_NE(f.exit_code, 0);
+  const QString err = f.errors.trimmed();
   EXPECT_TRUE(err.endsWith("raylith: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"))
       << err.toStdString();
 }

@@ -14,29 +14,11 @@ seconds=${1:-60}
 build=${RAYLITH_FUZZ_BUILD_DIR:-build/fuzz}
 targets=(parse_decimal format physics)
 
-install() {
-  echo "Installing: $*"
-  local sudo_cmd=()
-  if [[ $(id -u) -ne 0 ]]; then
-    sudo_cmd=(sudo)
-  fi
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "$@"
-}
-
-missing=()
-for p in cmake ninja-build clang; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]} > 0)); then
-  install "${missing[@]}"
-fi
+scripts/install-packages cmake ninja-build clang
 # libFuzzer ships in the compiler runtime package of clang's own version.
 fuzzer_library="$(clang -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a"
 if [[ ! -f $fuzzer_library ]]; then
-  install "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+  scripts/install-packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 fi
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -8,6 +8,7 @@
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/medium_catalogue.h"
 #include "raylith/physics/parameter_report.h"
+#include "raylith/physics/starting_rod.h"
 
 namespace raylith::ui {
 
@@ -80,11 +81,11 @@ void TForm1::CreateControls() {
   Length_Lbl2 = PlacedLabel(new TLabel("cm", this), {504, 176, 23, 23});
   Button1 = Placed(new TButton("calculate", this), {352, 213, 73, 19});
 
-  rd_Edit->SetText("0.5");
-  rs_Edit->SetText("0.1963");
-  se_Edit->SetText("1");
-  full_Gain_Edit->SetText("1");
-  length_Edit->SetText("10");
+  rd_Edit->SetText(ToQString(FormatGeneral(kStartingRod.rod_diameter)));
+  rs_Edit->SetText(ToQString(FormatGeneral(kStartingRod.rod_area)));
+  se_Edit->SetText(ToQString(FormatGeneral(kStartingRod.stored_energy)));
+  full_Gain_Edit->SetText(ToQString(FormatGeneral(kStartingRod.full_gain)));
+  length_Edit->SetText(ToQString(FormatGeneral(kStartingRod.rod_length)));
   length_Lbl1->setVisible(false);
   length_Edit->setVisible(false);
   Length_Lbl2->setVisible(false);

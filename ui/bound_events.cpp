@@ -25,8 +25,6 @@ std::string MessageOf(const std::exception_ptr& error) {
 
 void InstallErrorReport(ErrorReport report) { installed_report = std::move(report); }
 
-bool BoundHandlerRunning() { return running; }
-
 bool RunBoundHandler(const std::function<void()>& handler) {
   if (running) return false;
   running = true;

@@ -18,8 +18,6 @@ void InstallErrorReport(ErrorReport report);
 // Runs the handler; true when it ran to its end.
 bool RunBoundHandler(const std::function<void()>& handler);
 
-bool BoundHandlerRunning();
-
 // A bound event of a control: the handler the window assigned to it, if any,
 // receiving the control that raised the event.
 using EventHandler = std::function<void(QObject* sender)>;

@@ -66,47 +66,4 @@ void LoadNumberFormat(const LocaleSource& source) { NumberFormat = ReadSettings(
 
 void ReloadNumberFormat(const LocaleSource& source) { NumberFormat = ReadSettings(source); }
 
-std::u16string Utf16FromUtf8(const std::string& utf8) {
-  constexpr char32_t kReplacement = 0xFFFD;
-  std::u16string out;
-  std::size_t i = 0;
-  const std::size_t n = utf8.size();
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
-  while (i < n) {
-    const unsigned char lead = byte(i);
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-      cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, cp = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, cp = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, cp = lead & 0x07, minimum = 0x10000;
-    } else {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    std::size_t k = 1;
-    for (; k <= std::size_t(extra) && i + k < n && (byte(i + k) & 0xC0) == 0x80; ++k) cp = (cp << 6) | (byte(i + k) & 0x3F);
-    if (k <= std::size_t(extra) || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(kReplacement);
-      i += k;
-      continue;
-    }
-    i += k;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
-}
-
 }  // namespace raylith

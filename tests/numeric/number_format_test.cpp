@@ -78,16 +78,5 @@ TEST(NumberFormat, LoadAndReloadFillTheSettingsThatConversionsRead) {
   EXPECT_EQ(NumberFormat, (NumberFormatSettings{'.', ','}));
 }
 
-TEST(Utf16FromUtf8, DecodesAndReplacesMalformedBytes) {
-  EXPECT_EQ(Utf16FromUtf8(","), u",");
-  EXPECT_EQ(Utf16FromUtf8("\xC2\xA0"), u"\u00A0");
-  EXPECT_EQ(Utf16FromUtf8("\xE2\x80\xAF"), u"\u202F");
-  EXPECT_EQ(Utf16FromUtf8("\xF0\x9F\x98\x80"), u"\U0001F600");
-  EXPECT_EQ(Utf16FromUtf8("\xA0"), u"\uFFFD");
-  EXPECT_EQ(Utf16FromUtf8("\xC0\x80"), u"\uFFFD");  // overlong
-  EXPECT_EQ(Utf16FromUtf8("\xE2\x80"), u"\uFFFD");  // cut short
-  EXPECT_EQ(Utf16FromUtf8("\xED\xA0\x80"), u"\uFFFD");  // a surrogate in UTF-8
-}
-
 }  // namespace
 }  // namespace raylith

@@ -37,8 +37,4 @@ char SeparatorFromLocaleText(const std::optional<std::u16string>& text, LocaleIt
 void LoadNumberFormat(const LocaleSource& source);
 void ReloadNumberFormat(const LocaleSource& source);
 
-// Decodes UTF-8 (as a C library or a settings file delivers locale texts) to
-// UTF-16; malformed bytes become U+FFFD.
-std::u16string Utf16FromUtf8(const std::string& utf8);
-
 }  // namespace raylith

@@ -29,8 +29,6 @@ struct BinaryFraction {
 // enough to log10 2 that the floor is exact over that whole range.
 int CeilLog10Pow2(int n) { return static_cast<int>((static_cast<std::int64_t>(n) * 1292913986) >> 32) + 1; }
 
-int SmallestMultipleOf37NotBelow(int k) { return k >= 0 ? (k + 36) / 37 * 37 : -((-k) / 37 * 37); }
-
 BinaryFraction Scaled(BinaryMagnitude x) {
   uint128 w = x.m;
   int exponent = x.q;

@@ -1,5 +1,6 @@
 #include "raylith/numeric/powers_of_ten.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -63,9 +64,8 @@ uint128 MultiplyRound96(uint128 a, uint128 b) {
 ScaleResult ScaledPowerOfTen(int x, PowerOfTen96& out) {
   if (x > kHighestStepped) return ScaleResult::kOverflow;
   if (x < kLowestStepped - 36) return ScaleResult::kUnderflow;
-  // The smallest multiple of 37 not below x, but not below the table's start.
-  int p = x >= 0 ? (x + 36) / 37 * 37 : -((-x) / 37 * 37);
-  if (p < kLowestStepped) p = kLowestStepped;
+  // Not below the table's start either.
+  const int p = std::max(SmallestMultipleOf37NotBelow(x), kLowestStepped);
   const int d = p - x;
   if (d == 0) {
     out = PowersOfTen96(p);

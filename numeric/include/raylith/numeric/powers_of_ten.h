@@ -16,6 +16,11 @@ struct PowerOfTen96 {
 // Asking for any other P is a programming error.
 PowerOfTen96 PowersOfTen96(int p);
 
+// The table steps by 37, so a scaling by 10^k starts from the entry at the
+// smallest multiple of 37 not below k. Integer division truncates towards
+// zero, hence the two branches.
+constexpr int SmallestMultipleOf37NotBelow(int k) { return k >= 0 ? (k + 36) / 37 * 37 : -((-k) / 37 * 37); }
+
 enum class ScaleResult { kOk, kOverflow, kUnderflow };
 
 // 10^x for -10000 < x < 10000 as a 96-bit approximation built from at most

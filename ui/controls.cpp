@@ -68,8 +68,8 @@ void TEdit::focusInEvent(QFocusEvent* event) {
 TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
   setTextFormat(Qt::PlainText);
   setFocusPolicy(Qt::NoFocus);
-  // The captions were laid out for a face of Arial's widths; where one is
-  // installed it keeps "absorbed pump energy" clear of its value.
+  // The captions were laid out in Segoe UI, the face Windows gives a window;
+  // elsewhere the first installed of the others stands in for it.
   QFont own = font();
   own.setFamilies({"Segoe UI", "Liberation Sans", "Arial", "Helvetica", own.family()});
   own.setPixelSize(17);

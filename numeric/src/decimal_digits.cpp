@@ -9,7 +9,6 @@ namespace raylith {
 
 namespace {
 
-
 // A digit string under construction: d[0] is d1, length digits long.
 struct DigitString {
   std::uint8_t* d;
@@ -74,8 +73,8 @@ constexpr std::uint64_t kPow10[20] = {1ULL,
                                       1000000000000000000ULL,
                                       10000000000000000000ULL};
 
-// The number of decimal digits of v (1 for 0): from the bit length, which
-// leaves at most one power of ten to compare with.
+// The number of decimal digits of v, 0 for 0 (never asked: W is at least 1):
+// from the bit length, which leaves at most one power of ten to compare with.
 int DigitCount(std::uint64_t v) {
   const int bits = 64 - std::countl_zero(v | 1);
   const int guess = (bits * 1233) >> 12;  // ⌊bits × log10 2⌋
@@ -105,8 +104,6 @@ void SplitAtTen19(uint128 v, std::uint64_t& high, std::uint64_t& low) {
   low = remainder;
 }
 
-// The leading digits of a block of `width` digits: takes up to `room`
-// of them into out and reports whether anything non-zero was left over.
 // v / 10^n with the divisor a constant in each case, so that the compiler
 // multiplies instead of dividing: this sits on every conversion's path.
 template <int... N>
@@ -120,6 +117,8 @@ std::uint64_t DividePow10(std::uint64_t v, int n) {
   return DividePow10Impl(v, n, std::make_integer_sequence<int, 20>{});
 }
 
+// The leading digits of a block of `width` digits: takes up to `room`
+// of them into out and reports whether anything non-zero was left over.
 int TakeLeading(std::uint64_t block, int width, int room, std::uint8_t* out, bool& sticky) {
   const int taken = width < room ? width : room;
   const std::uint64_t leading = DividePow10(block, width - taken);
@@ -153,7 +152,7 @@ struct Expansion {
   bool sticky = false;
 };
 
-// Writes the digits into `out`, which has room for wanted + 1 of them.
+// Writes the digits into `digits`, which has room for wanted + 1 of them.
 Expansion Expand(const BinaryFraction& w, int wanted, std::uint8_t* digits) {
   const int room = wanted + 1;
   int taken = 0;
@@ -226,9 +225,10 @@ void RoundSecondStage(DigitString& s, int shown) {
 }  // namespace
 
 ShownDigits DecimalDigits(BinaryMagnitude x, int first_stage, int shown) {
-  ShownDigits out;
-  assert(first_stage + 1 <= static_cast<int>(out.digit.size()) && shown <= first_stage);
   std::uint8_t digits[40];
+  assert(first_stage + 1 <= static_cast<int>(std::size(digits)) && shown <= first_stage);
+  ShownDigits out;
+  assert(shown <= static_cast<int>(out.digit.size()));
   Expansion e = Expand(Scaled(x), first_stage, digits);
   RoundFirstStage(e);
   RoundSecondStage(e.s, shown);

@@ -14,10 +14,11 @@ struct BinaryMagnitude {
 };
 
 // d1 … dD as the characters '0' to '9' (d1 not '0') and the decimal
-// exponent X of d1.
+// exponent X of d1. Only the shown digits are kept here; the first stage
+// rounds in a buffer of its own.
 struct ShownDigits {
-  std::array<char, 40> digit;  // room for the first stage's digits too
-  int count = 0;                       // D after padding
+  std::array<char, 40> digit;
+  int count = 0;  // D after padding
   int exponent = 0;
 };
 

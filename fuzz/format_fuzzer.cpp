@@ -24,6 +24,7 @@
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/number_format.h"
 #include "raylith/numeric/parse.h"
+#include "scoped_number_format.h"
 
 namespace raylith::fuzz {
 namespace {
@@ -138,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace raylith;
   if (size < 8) return 0;
   const NumberFormatSettings locale = size > 10 ? fuzz::kLocales[data[10] % fuzz::kLocales.size()] : fuzz::kLocales[0];
-  const fuzz::ScopedSeparators separators(locale.decimal_separator, locale.thousands_separator);
+  const testing::ScopedNumberFormat separators(locale.decimal_separator, locale.thousands_separator);
 
   double binary64;
   std::memcpy(&binary64, data, sizeof binary64);

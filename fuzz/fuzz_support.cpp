@@ -129,12 +129,6 @@ std::string GrammarFault(std::string_view text, char decimal_separator, int max_
   return {};
 }
 
-ScopedSeparators::ScopedSeparators(char decimal_separator, char thousands_separator) : saved_(NumberFormat) {
-  NumberFormat = NumberFormatSettings{decimal_separator, thousands_separator};
-}
-
-ScopedSeparators::~ScopedSeparators() { NumberFormat = saved_; }
-
 UnitState::UnitState() : control_word_(ControlWord()) {}
 
 void UnitState::ExpectUnchanged(std::string_view after) const {

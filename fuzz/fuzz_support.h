@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "raylith/numeric/number_format.h"
-
 namespace raylith::fuzz {
 
 // Prints what went wrong and aborts, which libFuzzer records as a finding
@@ -20,19 +18,6 @@ std::string Printable(std::string_view bytes);
 // nothing is. The words "Nan", "+Inf" and "-Inf" are accepted here; whether
 // the value called for them is for the caller to say.
 std::string GrammarFault(std::string_view text, char decimal_separator, int max_digits);
-
-// Sets the separators for one input and puts the previous ones back, so
-// that no input leaks its locale into the next.
-class ScopedSeparators {
- public:
-  ScopedSeparators(char decimal_separator, char thousands_separator);
-  ~ScopedSeparators();
-  ScopedSeparators(const ScopedSeparators&) = delete;
-  ScopedSeparators& operator=(const ScopedSeparators&) = delete;
-
- private:
-  NumberFormatSettings saved_;
-};
 
 // The floating-point unit as the program relies on it between two steps:
 // the mode set at start-up, and an empty register stack. An operation that

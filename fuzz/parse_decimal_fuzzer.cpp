@@ -20,6 +20,7 @@
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/number_format.h"
 #include "raylith/numeric/parse.h"
+#include "scoped_number_format.h"
 
 namespace raylith::fuzz {
 namespace {
@@ -159,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char ts = static_cast<char>(data[1]);
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
   {
-    const raylith::fuzz::ScopedSeparators separators(ds, ts);
+    const raylith::testing::ScopedNumberFormat separators(ds, ts);
     raylith::fuzz::Check(ds, ts, text);
   }
   raylith::fuzz::StartedUnit().ExpectUnchanged("after ParseDecimal");

@@ -25,13 +25,16 @@
 #include <string>
 #include <string_view>
 
+#include "error_class.h"
 #include "fuzz_support.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/extended.h"
+#include "raylith/numeric/number_format.h"
 #include "raylith/numeric/parse.h"
 #include "raylith/physics/absorbed_pump.h"
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/gain_relations.h"
+#include "scoped_number_format.h"
 
 namespace raylith::fuzz {
 namespace {
@@ -61,18 +64,7 @@ const char* Name(Op op) {
   return "?";
 }
 
-enum class Error { kNone, kZeroDivide, kInvalidOp, kOverflow, kConvert };
-
-const char* Name(Error e) {
-  switch (e) {
-    case Error::kNone: return "no error";
-    case Error::kZeroDivide: return "EZeroDivide";
-    case Error::kInvalidOp: return "EInvalidOp";
-    case Error::kOverflow: return "EOverflow";
-    case Error::kConvert: return "EConvertError";
-  }
-  return "?";
-}
+using testing::ErrorClass;
 
 // Reads the layout above; past the end every byte is zero.
 class Input {
@@ -140,7 +132,7 @@ struct Trace {
   int step = 0;
   Op op = Op::kCount;
   RodState before;
-  Error error = Error::kNone;
+  ErrorClass error = ErrorClass::kNone;
 };
 Trace trace;
 
@@ -157,18 +149,9 @@ void Expect(bool holds, std::string_view rule) {
 }
 
 template <class Action>
-Error Run(Action&& action) {
+ErrorClass Run(Action&& action) {
   try {
-    action();
-    return Error::kNone;
-  } catch (const EZeroDivide&) {
-    return Error::kZeroDivide;
-  } catch (const EInvalidOp&) {
-    return Error::kInvalidOp;
-  } catch (const EOverflow&) {
-    return Error::kOverflow;
-  } catch (const EConvertError&) {
-    return Error::kConvert;
+    return testing::ErrorClassOf(action);
   } catch (const std::exception& e) {
     Broken(std::string("an error outside the four escaped: ") + e.what());
   } catch (...) {
@@ -213,28 +196,29 @@ bool IsLogarithmOf(double got, double x) {
 
 // The last store of both stored-energy operations: Es × gain_exponent ×
 // rod_area, with the gain_exponent that is now in place.
-void CheckStoredEnergyStore(Error error) {
+void CheckStoredEnergyStore(ErrorClass error) {
   const double g = RodValues.gain_exponent;
   const double a = trace.before.rod_area;
   if (std::isnan(g) || std::isnan(a)) {
-    Expect(error == Error::kNone, "a quiet NaN failed in the stored-energy product");
+    Expect(error == ErrorClass::kNone, "a quiet NaN failed in the stored-energy product");
   } else if ((std::isinf(g) && a == 0) || (g == 0 && std::isinf(a))) {
-    Expect(error == Error::kInvalidOp, "zero times infinity in the stored-energy product did not fail");
+    Expect(error == ErrorClass::kInvalidOp, "zero times infinity in the stored-energy product did not fail");
   } else if (std::isinf(g) || std::isinf(a)) {
-    Expect(error == Error::kNone, "a product with an infinite factor failed");
+    Expect(error == ErrorClass::kNone, "a product with an infinite factor failed");
   } else {
-    Expect(error == Error::kNone || error == Error::kOverflow, "the stored-energy product failed wrongly");
-    if (error == Error::kNone) Expect(std::isfinite(RodValues.stored_energy), "a finite product stored as infinity");
+    Expect(error == ErrorClass::kNone || error == ErrorClass::kOverflow, "the stored-energy product failed wrongly");
+    if (error == ErrorClass::kNone)
+      Expect(std::isfinite(RodValues.stored_energy), "a finite product stored as infinity");
   }
-  if (error != Error::kNone) ExpectKept(&RodState::stored_energy, "the failing store changed stored_energy");
+  if (error != ErrorClass::kNone) ExpectKept(&RodState::stored_energy, "the failing store changed stored_energy");
 }
 
 void RodArea() {
   const double d = trace.before.rod_diameter;
   trace.error = Run([] { ComputeRodArea(); });
   ExpectOnly({&RodState::rod_area});
-  if (trace.error != Error::kNone) {
-    Expect(trace.error == Error::kOverflow && std::isfinite(d) && std::fabs(d) > 1.5e154,
+  if (trace.error != ErrorClass::kNone) {
+    Expect(trace.error == ErrorClass::kOverflow && std::isfinite(d) && std::fabs(d) > 1.5e154,
            "ComputeRodArea failed, but not by an area beyond the binary64 range");
     ExpectKept(&RodState::rod_area, "a failing ComputeRodArea changed rod_area");
     return;
@@ -249,11 +233,11 @@ void RodDiameter() {
   trace.error = Run([] { ComputeRodDiameter(); });
   ExpectOnly({&RodState::rod_diameter});
   if (a < 0) {
-    Expect(trace.error == Error::kInvalidOp, "the diameter of a negative area did not fail with EInvalidOp");
+    Expect(trace.error == ErrorClass::kInvalidOp, "the diameter of a negative area did not fail with EInvalidOp");
     ExpectKept(&RodState::rod_diameter, "a failing ComputeRodDiameter changed rod_diameter");
     return;
   }
-  Expect(trace.error == Error::kNone, "ComputeRodDiameter failed for an area that is not negative");
+  Expect(trace.error == ErrorClass::kNone, "ComputeRodDiameter failed for an area that is not negative");
   if (std::isfinite(a)) Expect(std::isfinite(RodValues.rod_diameter), "a finite area gave an infinite diameter");
 }
 
@@ -262,20 +246,20 @@ void GainExponent(double saturation_fluence) {
   const double a = trace.before.rod_area;
   trace.error = Run([saturation_fluence] { ComputeGainExponent(saturation_fluence); });
   ExpectOnly({&RodState::gain_exponent});
-  Error expected = Error::kNone;
+  ErrorClass expected = ErrorClass::kNone;
   bool may_overflow = false;
   if (std::isnan(e) || std::isnan(a)) {
-    expected = Error::kNone;
+    expected = ErrorClass::kNone;
   } else if (a == 0) {
-    expected = e == 0 ? Error::kInvalidOp : std::isinf(e) ? Error::kNone : Error::kZeroDivide;
+    expected = e == 0 ? ErrorClass::kInvalidOp : std::isinf(e) ? ErrorClass::kNone : ErrorClass::kZeroDivide;
   } else if (std::isinf(e) && std::isinf(a)) {
-    expected = Error::kInvalidOp;
+    expected = ErrorClass::kInvalidOp;
   } else {
     may_overflow = std::isfinite(e) && std::isfinite(a);
   }
-  Expect(trace.error == expected || (may_overflow && trace.error == Error::kOverflow),
+  Expect(trace.error == expected || (may_overflow && trace.error == ErrorClass::kOverflow),
          "ComputeGainExponent's error is not the one its inputs call for");
-  if (trace.error != Error::kNone)
+  if (trace.error != ErrorClass::kNone)
     ExpectKept(&RodState::gain_exponent, "a failing ComputeGainExponent changed gain_exponent");
   else if (may_overflow)
     Expect(std::isfinite(RodValues.gain_exponent), "a finite quotient stored as infinity");
@@ -285,8 +269,8 @@ void GainExponent(double saturation_fluence) {
 bool ParseGainText(Extended& value) {
   trace.error = Run([&value] { value = ParseDecimal(trace.gain_text); });
   ExpectOnly({});
-  if (trace.error == Error::kNone) return true;
-  Expect(trace.error == Error::kConvert, "ParseDecimal failed with something else than EConvertError");
+  if (trace.error == ErrorClass::kNone) return true;
+  Expect(trace.error == ErrorClass::kConvert, "ParseDecimal failed with something else than EConvertError");
   return false;
 }
 
@@ -297,14 +281,14 @@ void StoredEnergy(double saturation_fluence) {
   ExpectOnly({&RodState::gain_exponent, &RodState::stored_energy});
   const long double g = full_gain.Value();
   if (StoreOverflows(g)) {
-    Expect(trace.error == Error::kOverflow, "a full gain beyond the binary64 range did not overflow at its store");
+    Expect(trace.error == ErrorClass::kOverflow, "a full gain beyond the binary64 range did not overflow at its store");
     ExpectKept(&RodState::gain_exponent, "the failing first store changed gain_exponent");
     ExpectKept(&RodState::stored_energy, "the failing first store changed stored_energy");
     return;
   }
   const double stored_gain = static_cast<double>(g);
   if (stored_gain <= 0) {
-    Expect(trace.error == (stored_gain == 0 ? Error::kZeroDivide : Error::kInvalidOp),
+    Expect(trace.error == (stored_gain == 0 ? ErrorClass::kZeroDivide : ErrorClass::kInvalidOp),
            "the logarithm of a full gain of zero or below did not fail as it must");
     Expect(Same(RodValues.gain_exponent, stored_gain), "gain_exponent does not keep the full gain after ln failed");
     ExpectKept(&RodState::stored_energy, "a failing logarithm changed stored_energy");
@@ -320,7 +304,7 @@ void StoredEnergyFromExponent(double saturation_fluence) {
   trace.error = Run([&] { ComputeStoredEnergyFromExponent(saturation_fluence, exponent); });
   ExpectOnly({&RodState::gain_exponent, &RodState::stored_energy});
   if (StoreOverflows(exponent.Value())) {
-    Expect(trace.error == Error::kOverflow, "an exponent beyond the binary64 range did not overflow at its store");
+    Expect(trace.error == ErrorClass::kOverflow, "an exponent beyond the binary64 range did not overflow at its store");
     ExpectKept(&RodState::gain_exponent, "the failing first store changed gain_exponent");
     ExpectKept(&RodState::stored_energy, "the failing first store changed stored_energy");
     return;
@@ -336,20 +320,20 @@ void GainField() {
   trace.error = Run([&form] { form = ChooseGainForm(); });
   ExpectOnly({});
   if (std::isnan(g)) {
-    Expect(trace.error == Error::kInvalidOp, "ChooseGainForm did not fail on a NaN");
+    Expect(trace.error == ErrorClass::kInvalidOp, "ChooseGainForm did not fail on a NaN");
     return;
   }
-  Expect(trace.error == Error::kNone, "ChooseGainForm failed on a number");
+  Expect(trace.error == ErrorClass::kNone, "ChooseGainForm failed on a number");
   Expect((form == GainForm::kFullGain) == (82.0 > g), "the gain form does not follow the threshold 82");
 
   std::string text;
   trace.error = Run([&] { text = FormatGainValue(form); });
   ExpectOnly({});
   if (form == GainForm::kFullGain && g == -HUGE_VAL) {
-    Expect(trace.error == Error::kInvalidOp, "the full gain of an exponent of -Inf did not fail with EInvalidOp");
+    Expect(trace.error == ErrorClass::kInvalidOp, "the full gain of an exponent of -Inf did not fail with EInvalidOp");
     return;
   }
-  Expect(trace.error == Error::kNone, "FormatGainValue failed");
+  Expect(trace.error == ErrorClass::kNone, "FormatGainValue failed");
   const std::string fault = GrammarFault(text, NumberFormat.decimal_separator, 15);
   Expect(fault.empty(), "the gain text breaks the grammar: " + fault);
   if (form == GainForm::kFullGain)
@@ -380,9 +364,9 @@ void AbsorbedPump() {
 
   if (ActiveMedium.level_count != 3) {
     Expect(reads == 0, "a four-level medium asked for the rod length");
-    Expect(trace.error == Error::kNone || (trace.error == Error::kOverflow && std::isfinite(e)),
+    Expect(trace.error == ErrorClass::kNone || (trace.error == ErrorClass::kOverflow && std::isfinite(e)),
            "the four-level formula failed, but not by overflow of a finite energy");
-    if (trace.error != Error::kNone) {
+    if (trace.error != ErrorClass::kNone) {
       ExpectKept(&RodState::absorbed_pump_energy, "the failing store changed absorbed_pump_energy");
       return;
     }
@@ -390,16 +374,16 @@ void AbsorbedPump() {
   } else {
     Expect(reads <= 1, "the rod length was asked for more than once");
     if (reads == 0) {
-      Expect(trace.error == Error::kOverflow && std::isfinite(e),
+      Expect(trace.error == ErrorClass::kOverflow && std::isfinite(e),
              "the three-level formula failed before the rod length, but not by overflow of its first term");
       ExpectKept(&RodState::absorbed_pump_energy, "the failing first store changed absorbed_pump_energy");
       return;
     }
-    if (trace.error != Error::kNone) {
+    if (trace.error != ErrorClass::kNone) {
       // Either a later step failed and the first term stays, or the last
       // division overflowed and the sum stays; the sum is then so large
       // that dividing it by 0.8 leaves the binary64 range.
-      const bool sum_kept = trace.error == Error::kOverflow && std::isfinite(now) && std::fabs(now) > 1.4e308;
+      const bool sum_kept = trace.error == ErrorClass::kOverflow && std::isfinite(now) && std::fabs(now) > 1.4e308;
       Expect(Same(now, first_term) || sum_kept,
              "after a failure absorbed_pump_energy holds neither the first term nor the sum");
       return;
@@ -409,15 +393,15 @@ void AbsorbedPump() {
   }
 
   std::string energy;
-  const Error energy_error = Run([&] { energy = AbsorbedPumpEnergyCaption(); });
-  Expect(energy_error == Error::kNone, "the energy caption failed");
+  const ErrorClass energy_error = Run([&] { energy = AbsorbedPumpEnergyCaption(); });
+  Expect(energy_error == ErrorClass::kNone, "the energy caption failed");
   ExpectCaption(energy, " J");
   std::string power;
   trace.error = Run([&] { power = AbsorbedPumpPowerCaption(); });
   ExpectOnly({&RodState::absorbed_pump_energy});
   Expect(Same(RodValues.absorbed_pump_energy, now), "a caption changed absorbed_pump_energy");
-  if (trace.error != Error::kNone) {
-    Expect(trace.error == Error::kOverflow && std::isfinite(now), "the power caption failed, but not by overflow");
+  if (trace.error != ErrorClass::kNone) {
+    Expect(trace.error == ErrorClass::kOverflow && std::isfinite(now), "the power caption failed, but not by overflow");
     return;
   }
   ExpectCaption(power, " W");
@@ -448,7 +432,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   trace.gain_text = input.Text(gain_length);
   trace.length_text = input.Rest();
 
-  const ScopedSeparators separators('.', ',');
+  const testing::ScopedNumberFormat separators('.', ',');
   ActiveMedium = LoadMedium(trace.medium_index);
   RodValues = start;
   const double saturation_fluence = ComputeSaturationFluence();
@@ -458,7 +442,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     trace.step = i;
     trace.op = ops[i];
     trace.before = RodValues;
-    trace.error = Error::kNone;
+    trace.error = ErrorClass::kNone;
     switch (ops[i]) {
       case Op::kRodArea: RodArea(); break;
       case Op::kRodDiameter: RodDiameter(); break;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "number_format_fixture.h"
+#include "scoped_number_format.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/parse.h"

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "error_class.h"
 #include "raylith/numeric/errors.h"
 
 namespace raylith {
@@ -17,75 +18,63 @@ const long double kQuietNaN = FromBits({0x7fff, 0xC000000000000000ULL});
 const long double kSignalingNaN = FromBits({0x7fff, 0x8000000000000001ULL});
 const long double kUnnormal = FromBits({0x3fff, 0x4000000000000000ULL});
 
-enum class Outcome { kValue, kZeroDivide, kInvalidOp, kOverflow };
-
-Outcome OutcomeOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const EZeroDivide&) {
-    return Outcome::kZeroDivide;
-  } catch (const EInvalidOp&) {
-    return Outcome::kInvalidOp;
-  } catch (const EOverflow&) {
-    return Outcome::kOverflow;
-  }
-  return Outcome::kValue;
-}
+using testing::ErrorClass;
+using testing::ErrorClassOf;
 
 struct FailureCase {
   std::string name;
   std::function<void()> operation;
-  Outcome expected;
+  ErrorClass expected;
 };
 
 TEST(Extended, FailingConditions) {
   const Extended zero(0.0L), one(1.0L), two(2.0L), inf(kInf), nan(kQuietNaN), snan(kSignalingNaN);
   const Extended big(0x1.fffffffffffffffep16383L);
   const FailureCase cases[] = {
-      {"1 / 0", [&] { (void)(one / zero); }, Outcome::kZeroDivide},
-      {"-1 / -0", [&] { (void)(-one / -zero); }, Outcome::kZeroDivide},
-      {"0 / 0", [&] { (void)(zero / zero); }, Outcome::kInvalidOp},
-      {"inf / inf", [&] { (void)(inf / inf); }, Outcome::kInvalidOp},
-      {"inf / 0", [&] { (void)(inf / zero); }, Outcome::kValue},
-      {"1 / inf", [&] { (void)(one / inf); }, Outcome::kValue},
-      {"0 * inf", [&] { (void)(zero * inf); }, Outcome::kInvalidOp},
-      {"inf - inf", [&] { (void)(inf - inf); }, Outcome::kInvalidOp},
-      {"inf + -inf", [&] { (void)(inf + -inf); }, Outcome::kInvalidOp},
-      {"inf + inf", [&] { (void)(inf + inf); }, Outcome::kValue},
-      {"max * 2", [&] { (void)(big * two); }, Outcome::kOverflow},
-      {"max + max", [&] { (void)(big + big); }, Outcome::kOverflow},
-      {"max / 0.5", [&] { (void)(big / Extended(0.5L)); }, Outcome::kOverflow},
-      {"-max - max", [&] { (void)(-big - big); }, Outcome::kOverflow},
-      {"nan + 1", [&] { (void)(nan + one); }, Outcome::kValue},
-      {"nan / 0", [&] { (void)(nan / zero); }, Outcome::kValue},
-      {"snan + 1", [&] { (void)(snan + one); }, Outcome::kInvalidOp},
-      {"snan * 1", [&] { (void)(snan * one); }, Outcome::kInvalidOp},
-      {"unnormal + 1", [&] { (void)(Extended(kUnnormal) + one); }, Outcome::kInvalidOp},
-      {"ln 0", [&] { (void)Ln(zero); }, Outcome::kZeroDivide},
-      {"ln -0", [&] { (void)Ln(-zero); }, Outcome::kZeroDivide},
-      {"ln -1", [&] { (void)Ln(-one); }, Outcome::kInvalidOp},
-      {"ln -inf", [&] { (void)Ln(-inf); }, Outcome::kInvalidOp},
-      {"ln nan", [&] { (void)Ln(nan); }, Outcome::kValue},
-      {"ln inf", [&] { (void)Ln(inf); }, Outcome::kValue},
-      {"sqrt -1", [&] { (void)Sqrt(-one); }, Outcome::kInvalidOp},
-      {"sqrt -inf", [&] { (void)Sqrt(-inf); }, Outcome::kInvalidOp},
-      {"sqrt -0", [&] { (void)Sqrt(-zero); }, Outcome::kValue},
-      {"sqrt nan", [&] { (void)Sqrt(nan); }, Outcome::kValue},
-      {"nan > 1", [&] { (void)(nan > one); }, Outcome::kInvalidOp},
-      {"1 < nan", [&] { (void)(one < nan); }, Outcome::kInvalidOp},
-      {"inf > 1", [&] { (void)(inf > one); }, Outcome::kValue},
-      {"store 1e308 * 10", [&] { (void)(Extended(1e308) * Extended(10.0)).ToDouble(); }, Outcome::kOverflow},
-      {"store -1e308 * 10", [&] { (void)(Extended(-1e308) * Extended(10.0)).ToDouble(); }, Outcome::kOverflow},
-      {"store inf", [&] { (void)inf.ToDouble(); }, Outcome::kValue},
-      {"store nan", [&] { (void)nan.ToDouble(); }, Outcome::kValue},
-      {"store snan", [&] { (void)snan.ToDouble(); }, Outcome::kInvalidOp},
-      {"exp nan", [&] { (void)Exp(nan); }, Outcome::kInvalidOp},
-      {"exp inf", [&] { (void)Exp(inf); }, Outcome::kInvalidOp},
-      {"exp -inf", [&] { (void)Exp(-inf); }, Outcome::kInvalidOp},
-      {"exp 12000", [&] { (void)Exp(Extended(12000.0L)); }, Outcome::kOverflow},
-      {"exp -20000", [&] { (void)Exp(Extended(-20000.0L)); }, Outcome::kValue},
+      {"1 / 0", [&] { (void)(one / zero); }, ErrorClass::kZeroDivide},
+      {"-1 / -0", [&] { (void)(-one / -zero); }, ErrorClass::kZeroDivide},
+      {"0 / 0", [&] { (void)(zero / zero); }, ErrorClass::kInvalidOp},
+      {"inf / inf", [&] { (void)(inf / inf); }, ErrorClass::kInvalidOp},
+      {"inf / 0", [&] { (void)(inf / zero); }, ErrorClass::kNone},
+      {"1 / inf", [&] { (void)(one / inf); }, ErrorClass::kNone},
+      {"0 * inf", [&] { (void)(zero * inf); }, ErrorClass::kInvalidOp},
+      {"inf - inf", [&] { (void)(inf - inf); }, ErrorClass::kInvalidOp},
+      {"inf + -inf", [&] { (void)(inf + -inf); }, ErrorClass::kInvalidOp},
+      {"inf + inf", [&] { (void)(inf + inf); }, ErrorClass::kNone},
+      {"max * 2", [&] { (void)(big * two); }, ErrorClass::kOverflow},
+      {"max + max", [&] { (void)(big + big); }, ErrorClass::kOverflow},
+      {"max / 0.5", [&] { (void)(big / Extended(0.5L)); }, ErrorClass::kOverflow},
+      {"-max - max", [&] { (void)(-big - big); }, ErrorClass::kOverflow},
+      {"nan + 1", [&] { (void)(nan + one); }, ErrorClass::kNone},
+      {"nan / 0", [&] { (void)(nan / zero); }, ErrorClass::kNone},
+      {"snan + 1", [&] { (void)(snan + one); }, ErrorClass::kInvalidOp},
+      {"snan * 1", [&] { (void)(snan * one); }, ErrorClass::kInvalidOp},
+      {"unnormal + 1", [&] { (void)(Extended(kUnnormal) + one); }, ErrorClass::kInvalidOp},
+      {"ln 0", [&] { (void)Ln(zero); }, ErrorClass::kZeroDivide},
+      {"ln -0", [&] { (void)Ln(-zero); }, ErrorClass::kZeroDivide},
+      {"ln -1", [&] { (void)Ln(-one); }, ErrorClass::kInvalidOp},
+      {"ln -inf", [&] { (void)Ln(-inf); }, ErrorClass::kInvalidOp},
+      {"ln nan", [&] { (void)Ln(nan); }, ErrorClass::kNone},
+      {"ln inf", [&] { (void)Ln(inf); }, ErrorClass::kNone},
+      {"sqrt -1", [&] { (void)Sqrt(-one); }, ErrorClass::kInvalidOp},
+      {"sqrt -inf", [&] { (void)Sqrt(-inf); }, ErrorClass::kInvalidOp},
+      {"sqrt -0", [&] { (void)Sqrt(-zero); }, ErrorClass::kNone},
+      {"sqrt nan", [&] { (void)Sqrt(nan); }, ErrorClass::kNone},
+      {"nan > 1", [&] { (void)(nan > one); }, ErrorClass::kInvalidOp},
+      {"1 < nan", [&] { (void)(one < nan); }, ErrorClass::kInvalidOp},
+      {"inf > 1", [&] { (void)(inf > one); }, ErrorClass::kNone},
+      {"store 1e308 * 10", [&] { (void)(Extended(1e308) * Extended(10.0)).ToDouble(); }, ErrorClass::kOverflow},
+      {"store -1e308 * 10", [&] { (void)(Extended(-1e308) * Extended(10.0)).ToDouble(); }, ErrorClass::kOverflow},
+      {"store inf", [&] { (void)inf.ToDouble(); }, ErrorClass::kNone},
+      {"store nan", [&] { (void)nan.ToDouble(); }, ErrorClass::kNone},
+      {"store snan", [&] { (void)snan.ToDouble(); }, ErrorClass::kInvalidOp},
+      {"exp nan", [&] { (void)Exp(nan); }, ErrorClass::kInvalidOp},
+      {"exp inf", [&] { (void)Exp(inf); }, ErrorClass::kInvalidOp},
+      {"exp -inf", [&] { (void)Exp(-inf); }, ErrorClass::kInvalidOp},
+      {"exp 12000", [&] { (void)Exp(Extended(12000.0L)); }, ErrorClass::kOverflow},
+      {"exp -20000", [&] { (void)Exp(Extended(-20000.0L)); }, ErrorClass::kNone},
   };
-  for (const FailureCase& c : cases) EXPECT_EQ(OutcomeOf(c.operation), c.expected) << c.name;
+  for (const FailureCase& c : cases) EXPECT_EQ(ErrorClassOf(c.operation), c.expected) << c.name;
 }
 
 TEST(Extended, MessagesAndFamily) {

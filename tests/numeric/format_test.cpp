@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "number_format_fixture.h"
+#include "scoped_number_format.h"
 
 namespace raylith {
 namespace {

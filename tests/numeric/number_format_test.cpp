@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "number_format_fixture.h"
+#include "scoped_number_format.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/parse.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "number_format_fixture.h"
+#include "scoped_number_format.h"
 #include "raylith/numeric/errors.h"
 
 namespace raylith {

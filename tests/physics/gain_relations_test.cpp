@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "error_class.h"
 #include "physics_fixture.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
@@ -132,20 +133,8 @@ TEST_F(GainRelationsTest, LogarithmFormReadsTheExponentItself) {
   EXPECT_EQ(FormatGeneral(RodValues.stored_energy), "4");
 }
 
-enum class Error { kNone, kZeroDivide, kInvalidOp, kOverflow };
-
-Error ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EZeroDivide&) {
-    return Error::kZeroDivide;
-  } catch (const EInvalidOp&) {
-    return Error::kInvalidOp;
-  } catch (const EOverflow&) {
-    return Error::kOverflow;
-  }
-  return Error::kNone;
-}
+using testing::ErrorClass;
+using testing::ErrorClassOf;
 
 constexpr double kPrevious = 123.0;  // what every member holds before the failing call
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -155,7 +144,7 @@ struct FailureCase {
   const char* name;
   RodState before;  // members not named as kPrevious
   std::function<void()> operation;
-  Error error;
+  ErrorClass error;
   RodState after;
 };
 
@@ -164,31 +153,34 @@ TEST_F(GainRelationsTest, FailuresLeaveTheTargetMemberUntouched) {
   const double es = ComputeSaturationFluence();
   const double p = kPrevious;
   const FailureCase cases[] = {
-      {"area of a huge diameter", {2e154, p, p, p, p}, [] { ComputeRodArea(); }, Error::kOverflow, {2e154, p, p, p, p}},
-      {"diameter of a negative area", {p, -1, p, p, p}, [] { ComputeRodDiameter(); }, Error::kInvalidOp,
+      {"area of a huge diameter", {2e154, p, p, p, p}, [] { ComputeRodArea(); }, ErrorClass::kOverflow,
+       {2e154, p, p, p, p}},
+      {"diameter of a negative area", {p, -1, p, p, p}, [] { ComputeRodDiameter(); }, ErrorClass::kInvalidOp,
        {p, -1, p, p, p}},
-      {"gain of zero area", {p, 0, 1, p, p}, [&] { ComputeGainExponent(es); }, Error::kZeroDivide, {p, 0, 1, p, p}},
-      {"gain of zero area and energy", {p, 0, 0, p, p}, [&] { ComputeGainExponent(es); }, Error::kInvalidOp,
+      {"gain of zero area", {p, 0, 1, p, p}, [&] { ComputeGainExponent(es); }, ErrorClass::kZeroDivide,
+       {p, 0, 1, p, p}},
+      {"gain of zero area and energy", {p, 0, 0, p, p}, [&] { ComputeGainExponent(es); }, ErrorClass::kInvalidOp,
        {p, 0, 0, p, p}},
-      {"gain beyond binary64", {p, 1e-300, 1e300, p, p}, [&] { ComputeGainExponent(es); }, Error::kOverflow,
+      {"gain beyond binary64", {p, 1e-300, 1e300, p, p}, [&] { ComputeGainExponent(es); }, ErrorClass::kOverflow,
        {p, 1e-300, 1e300, p, p}},
       {"full gain beyond binary64", {p, 1, p, p, p}, [&] { ComputeStoredEnergy(es, ParseDecimal("1e400")); },
-       Error::kOverflow, {p, 1, p, p, p}},
-      {"full gain 0", {p, 1, p, p, p}, [&] { ComputeStoredEnergy(es, ParseDecimal("0")); }, Error::kZeroDivide,
+       ErrorClass::kOverflow, {p, 1, p, p, p}},
+      {"full gain 0", {p, 1, p, p, p}, [&] { ComputeStoredEnergy(es, ParseDecimal("0")); }, ErrorClass::kZeroDivide,
        {p, 1, p, 0, p}},
       {"negative full gain", {p, 1, p, p, p}, [&] { ComputeStoredEnergy(es, ParseDecimal("-2")); },
-       Error::kInvalidOp, {p, 1, p, -2, p}},
+       ErrorClass::kInvalidOp, {p, 1, p, -2, p}},
       {"stored energy beyond binary64", {p, 1e308, p, p, p},
-       [&] { ComputeStoredEnergy(es, ParseDecimal("1e300")); }, Error::kOverflow, {p, 1e308, p, 690.7755278982137, p}},
+       [&] { ComputeStoredEnergy(es, ParseDecimal("1e300")); }, ErrorClass::kOverflow,
+       {p, 1e308, p, 690.7755278982137, p}},
       {"exponent beyond binary64", {p, 1, p, p, p},
-       [&] { ComputeStoredEnergyFromExponent(es, ParseDecimal("1e999")); }, Error::kOverflow, {p, 1, p, p, p}},
-      {"form of a NaN", {p, p, p, kNaN, p}, [] { ChooseGainForm(); }, Error::kInvalidOp, {p, p, p, kNaN, p}},
+       [&] { ComputeStoredEnergyFromExponent(es, ParseDecimal("1e999")); }, ErrorClass::kOverflow, {p, 1, p, p, p}},
+      {"form of a NaN", {p, p, p, kNaN, p}, [] { ChooseGainForm(); }, ErrorClass::kInvalidOp, {p, p, p, kNaN, p}},
       {"full gain of minus infinity", {p, p, p, -kInf, p}, [] { FormatGainValue(GainForm::kFullGain); },
-       Error::kInvalidOp, {p, p, p, -kInf, p}},
+       ErrorClass::kInvalidOp, {p, p, p, -kInf, p}},
   };
   for (const FailureCase& c : cases) {
     RodValues = c.before;
-    EXPECT_EQ(ErrorOf(c.operation), c.error) << c.name;
+    EXPECT_EQ(ErrorClassOf(c.operation), c.error) << c.name;
     const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     EXPECT_TRUE(same(RodValues.rod_diameter, c.after.rod_diameter)) << c.name;
     EXPECT_TRUE(same(RodValues.rod_area, c.after.rod_area)) << c.name;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../numeric/number_format_fixture.h"
+#include "scoped_number_format.h"
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/gain_relations.h"
 

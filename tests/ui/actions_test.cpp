@@ -1,3 +1,4 @@
+#include "scoped_number_format.h"
 #include "window_fixture.h"
 
 namespace raylith::testing {
@@ -129,7 +130,7 @@ TEST_F(Actions, RodLengthRecomputesFromTheGainField) {
 }
 
 TEST_F(Actions, CommaAsDecimalSeparator) {
-  NumberFormat = NumberFormatSettings{',', '.'};
+  const ScopedNumberFormat comma(',', '.');
   FocusByMouse(W().rd_Edit);
   TypeInto(W().rd_Edit, "0,5");
   Key(Qt::Key_Return);

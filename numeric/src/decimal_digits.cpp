@@ -109,7 +109,7 @@ void SplitAtTen19(uint128 v, std::uint64_t& high, std::uint64_t& low) {
 template <int... N>
 std::uint64_t DividePow10Impl(std::uint64_t v, int n, std::integer_sequence<int, N...>) {
   std::uint64_t q = v;
-  ((n == N ? (q = v / kPow10[N], true) : false) || ...);
+  static_cast<void>(((n == N ? (q = v / kPow10[N], true) : false) || ...));
   return q;
 }
 

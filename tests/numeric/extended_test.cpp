@@ -121,12 +121,14 @@ TEST(Extended, StoreOverflowThreshold) {
 
 TEST(Extended, ErrorsLeaveNoTraceOnLaterComputations) {
   const Extended a(1.0L), b(3.0L);
-  const ExtendedBits before = (a / b).Bits();
   EXPECT_THROW((void)(a / Extended(0.0L)), EZeroDivide);
   EXPECT_THROW((void)Ln(Extended(-1.0L)), EInvalidOp);
   EXPECT_THROW((void)Exp(Extended(12000.0L)), EOverflow);
-  EXPECT_EQ((a / b).Bits(), before);
-  EXPECT_EQ(Ln(Extended(10.0L)).Bits(), Ln(Extended(10.0L)).Bits());
+  // A precision or rounding mode left behind by a failure would move the
+  // last bits of both. ln 10 = 2.3025850929940456840179914546843642076...,
+  // times 2^62 that is 0x935D8DDDAAA8AC16.EA...: nearest rounds up.
+  EXPECT_EQ((a / b).Bits(), (ExtendedBits{0x3ffd, 0xAAAAAAAAAAAAAAABULL}));
+  EXPECT_EQ(Ln(Extended(10.0L)).Bits(), (ExtendedBits{0x4000, 0x935D8DDDAAA8AC17ULL}));
 }
 
 TEST(Extended, LogarithmAndExponential) {

@@ -115,10 +115,13 @@ TEST_F(AbsorbedPumpTest, SpecialValuesPassThrough) {
 }
 
 TEST_F(AbsorbedPumpTest, ZeroRodLengthRoundsTheFirstQuotientOnce) {
-  Setup(4, 0.5, 1);
+  // With a stored energy of 0.3 the first term 0.3785454545454545 is rounded
+  // before the division by 0.8; the four-level formula, which keeps it in
+  // extended precision, would end in 0.4731818181818182.
+  Setup(4, 0.5, 0.3);
   ComputeAbsorbedPumpEnergy(LengthText("0"));
-  const double first = (Extended(ActiveMedium.lambda_las) * 1.0 / ActiveMedium.lambda_pump).ToDouble();
-  EXPECT_EQ(RodValues.absorbed_pump_energy, (first / (Extended(1.0L) - 0.2)).ToDouble());
+  EXPECT_EQ(RodValues.absorbed_pump_energy, 0.47318181818181815);
+  EXPECT_EQ(length_reads_, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "medium_report_lines.h"
 #include "physics_fixture.h"
 #include "raylith/numeric/parse.h"
 #include "raylith/physics/active_medium.h"
@@ -46,19 +47,32 @@ TEST_F(MediumTest, ThePlanckConstantIsTheExtendedNumberNearestItsDecimal) {
 }
 
 TEST_F(MediumTest, DefaultsAndOverridesPerEntry) {
+  const struct {
+    double sigma_las, lambda_las, tau_las, lambda_pump, pump_loss;
+    int level_count;
+  } entries[] = {
+      {8.8e-19, 1.064e-6, 2.5e-4, 8.08e-7, 0.2, 4},   {1.5e-19, 1.338e-6, 2.5e-4, 8.08e-7, 0.2, 4},
+      {1.3e-20, 1.06e-6, 4e-4, 8.08e-7, 0.2, 4},      {3.6e-20, 1.055e-6, 2.5e-4, 8.08e-7, 0.2, 4},
+      {2.5e-20, 6.94e-7, 3e-3, 5.5e-7, 0.2, 3},       {4.8e-20, 8.5e-7, 6.7e-5, 6.4e-7, 0.2, 4},
+      {1.3e-20, 7.63e-7, 1.7e-4, 5.3e-7, 0.2, 4},     {3.3e-20, 8.35e-7, 8.8e-5, 6.3e-7, 0.2, 4},
+      {2.2e-16, 5.75e-7, 4e-9, 5.35e-7, 0.01, 4},     {2e-19, 1.06e-5, 2e-6, 3.4e-6, 0.2, 4},
+      {3e-18, 1.06e-5, 2e-5, 3.4e-6, 0.2, 4},         {2e-14, 3.37e-7, 2e-9, 1e-7, 0.01, 4},
+      {4e-13, 3.37e-7, 1e-8, 1e-7, 0.01, 4},          {8.6e-14, 5.1e-7, 1e-7, 2e-7, 0.2, 4},
+      {1.25e-13, 5.78e-7, 1e-7, 2e-7, 0.2, 4},        {1.8e-19, 1.047e-6, 4.85e-4, 8.08e-7, 0.2, 4},
+      {1.2e-19, 1.053e-6, 4.85e-4, 8.08e-7, 0.2, 4},  {2.2e-20, 1.3e-6, 4.85e-4, 8.08e-7, 0.2, 4},
+      {1.5e-19, 1.061e-6, 2.5e-4, 8.08e-7, 0.2, 4},
+  };
+  ASSERT_EQ(std::size(entries), MediumCatalogue.size());
   for (int i = 0; i < 19; ++i) {
+    const auto& e = entries[i];
     const ActiveMediumValues m = LoadMedium(i);
-    EXPECT_EQ(m.level_count, i == 4 ? 3 : 4) << i;
-    EXPECT_EQ(m.pump_loss, (i == 8 || i == 11 || i == 12) ? 0.01 : 0.2) << i;
-    EXPECT_EQ(m.sigma_las, MediumCatalogue[i].sigma_las);
-    EXPECT_EQ(m.tau_las, MediumCatalogue[i].tau_las);
-    EXPECT_EQ(m.lambda_pump, MediumCatalogue[i].lambda_pump);
+    EXPECT_EQ(m.sigma_las, e.sigma_las) << i;
+    EXPECT_EQ(m.lambda_las, e.lambda_las) << i;
+    EXPECT_EQ(m.tau_las, e.tau_las) << i;
+    EXPECT_EQ(m.lambda_pump, e.lambda_pump) << i;
+    EXPECT_EQ(m.pump_loss, e.pump_loss) << i;
+    EXPECT_EQ(m.level_count, e.level_count) << i;
   }
-  const ActiveMediumValues first = LoadMedium(0);
-  EXPECT_EQ(first.sigma_las, 8.8e-19);
-  EXPECT_EQ(first.lambda_las, 1.064e-6);
-  EXPECT_EQ(first.tau_las, 2.5e-4);
-  EXPECT_EQ(first.lambda_pump, 8.08e-7);
 }
 
 TEST_F(MediumTest, IndicesOutsideTheListLoadTheFirstEntry) {
@@ -72,25 +86,11 @@ TEST_F(MediumTest, IndicesOutsideTheListLoadTheFirstEntry) {
   }
 }
 
-struct ReportCase {
-  int entry;
-  const char* lines[8];
-};
-
 TEST_F(MediumTest, ParameterReportLines) {
-  const ReportCase cases[] = {
-      {0,
-       {"sigma_las=8.8E-19cm^2", "lambda_las=1064nm", "tau_las=0.00025sec", "tau_las=250mcs",
-        "hv_las=1.86654135338346E-19J", "hv_las=1.16658834586466eV", "Es=0.212106971975393J/cm^2",
-        "Is=848.427887901572W/cm^2"}},
-      {4,
-       {"sigma_las=2.5E-20cm^2", "lambda_las=694nm", "tau_las=0.003sec", "tau_las=3000mcs",
-        "hv_las=2.86167146974063E-19J", "hv_las=1.7885446685879eV", "Es=11.4466858789625J/cm^2",
-        "Is=3815.56195965418W/cm^2"}},
-  };
-  for (const ReportCase& c : cases) {
-    const auto lines = MediumParameterLines(LoadMedium(c.entry));
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[i], c.lines[i]) << "entry " << c.entry << " line " << i + 1;
+  for (int entry = 0; entry < 19; ++entry) {
+    const auto lines = MediumParameterLines(LoadMedium(entry));
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ(lines[i], testing::kMediumReportLines[entry][i]) << "entry " << entry << " line " << i + 1;
   }
   const auto rhodamine = MediumParameterLines(LoadMedium(8));
   EXPECT_EQ(rhodamine[2], "tau_las=4E-9sec");

@@ -3,14 +3,17 @@
 // It prints what it saw; the parent test reads that and the exit code.
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/application.h"
 #include "app/startup.h"
+#include "raylith/numeric/number_format.h"
 #include "ui/morvel_unit1.h"
 
 namespace {
@@ -43,6 +46,12 @@ void FailAnEdit(TForm1& form) {
   Say("returned from the failed action");
 }
 
+void SaySeparators(const char* when) {
+  const raylith::NumberFormatSettings& nf = raylith::NumberFormat;
+  const std::string line = std::string(when) + " [" + nf.decimal_separator + "] [" + nf.thousands_separator + "]";
+  Say(line.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +75,21 @@ int main(int argc, char** argv) {
         const bool focused = QApplication::focusWidget() == form.ComboBox1;
         const bool selected = form.ComboBox1->lineEdit()->selectedText() == "YAG:Nd (Good Quality)";
         Say(focused && selected ? "combo box focused, text selected" : "focus elsewhere");
-        Say(form.ListBox1->count() == 0 && form.ape_Label->text() == "0" ? "nothing computed" : "computed");
+        // No handler has run: the list is empty, the labels read as designed
+        // and the rod-length row stays hidden.
+        const bool untouched = form.ListBox1->count() == 0 && form.ape_Label->text() == "0" &&
+                               form.app_Label->text() == "0" && form.Label5->text() == "full gain" &&
+                               !form.length_Edit->isVisible() && !form.length_Lbl1->isVisible();
+        Say(untouched ? "nothing computed" : "computed");
+        form.close();
+      } else if (scenario == "locale") {
+        // What start-up read, and what a change of the regional settings
+        // reads again over a value no locale gives.
+        SaySeparators("start-up");
+        raylith::NumberFormat = raylith::NumberFormatSettings{';', ':'};
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(&app, &change);
+        SaySeparators("after a change");
         form.close();
       }
     });

@@ -22,9 +22,10 @@ Finished RunProgram(const QString& program, const QStringList& arguments, const 
           QString::fromUtf8(child.readAllStandardError())};
 }
 
-Finished RunScenario(const QString& scenario) {
+Finished RunScenario(const QString& scenario, const QString& locale = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
+  if (!locale.isEmpty()) env.insert("LC_ALL", locale);
   return RunProgram(RAYLITH_ERROR_CHILD, {scenario}, env);
 }
 
@@ -58,6 +59,26 @@ TEST(ProgramEnd, StartUpFocusesTheComboBoxAndComputesNothing) {
   EXPECT_EQ(f.exit_code, 0);
   EXPECT_TRUE(f.output.contains("combo box focused, text selected")) << f.output.toStdString();
   EXPECT_TRUE(f.output.contains("nothing computed"));
+}
+
+// Qt reads the locale from the environment, so each locale needs a process
+// of its own.
+TEST(LocaleFollowing, SeparatorsComeFromTheLocaleAtStartUpAndAfterAChange) {
+  const struct {
+    const char* locale;
+    const char* separators;
+  } cases[] = {
+      {"C", "[.] [,]"},
+      {"de_DE.UTF-8", "[,] [.]"},
+      {"fr_FR.UTF-8", "[,] [ ]"},  // the narrow no-break space of its grouping becomes a plain space
+  };
+  for (const auto& c : cases) {
+    const Finished f = RunScenario("locale", c.locale);
+    EXPECT_EQ(f.exit_code, 0) << c.locale;
+    const std::string seen = f.output.toStdString();
+    EXPECT_TRUE(f.output.contains(QString("start-up ") + c.separators)) << c.locale << ": " << seen;
+    EXPECT_TRUE(f.output.contains(QString("after a change ") + c.separators)) << c.locale << ": " << seen;
+  }
 }
 
 TEST(ProgramEnd, NoDisplaySaysSoInOneLine) {

@@ -1,6 +1,5 @@
 #include <QFont>
 
-#include "raylith/physics/medium_catalogue.h"
 #include "window_fixture.h"
 
 namespace raylith::testing {
@@ -80,9 +79,15 @@ TEST_F(WindowLayout, LabelsSizeToTheirCaptionsWithTheirOwnFont) {
 }
 
 TEST_F(WindowLayout, ComboBoxHoldsTheCatalogueInOrder) {
-  ASSERT_EQ(W().ComboBox1->count(), 19);
-  for (int i = 0; i < 19; ++i)
-    EXPECT_EQ(W().ComboBox1->itemText(i).toStdString(), MediumCatalogue[static_cast<std::size_t>(i)].list_text);
+  const QStringList items = {
+      "YAG:Nd (Good Quality)", "YAG:Nd @1.3 um",    "Nd Glass (Silicate)", "Nd Glass (Phosphate)",
+      "Ruby (Al2O3:Cr)",       "LISAF:Cr",          "LICAF:Cr",            "LISGaF:Cr",
+      "Rhodamine 6G",          "CO2 @ 760 torr",    "CO2 @ 60 torr",       "N2 @ 760 torr",
+      "N2 @ 20 torr",          "Cu vapour @510 nm", "Cu vapour @578 nm",   "YLF:Nd || @1.06um",
+      "YLF:Nd _|_ @1.06 um",   "YLF:Nd @1.3 um",    "GSGG:Cr:Nd @1.06 um",
+  };
+  ASSERT_EQ(W().ComboBox1->count(), items.size());
+  for (int i = 0; i < items.size(); ++i) EXPECT_EQ(W().ComboBox1->itemText(i), items[i]) << i;
   EXPECT_EQ(W().ComboBox1->ItemIndex(), 0);
   EXPECT_TRUE(W().ComboBox1->isEditable());
   EXPECT_EQ(W().ComboBox1->maxVisibleItems(), 8);
@@ -94,14 +99,6 @@ TEST_F(WindowLayout, ResizingMovesNothing) {
   QApplication::processEvents();
   EXPECT_EQ(W().Button1->geometry(), QRect(352, 213, 73, 19));
   EXPECT_EQ(W().ListBox1->geometry(), QRect(8, 41, 224, 191));
-}
-
-TEST_F(WindowLayout, NothingIsComputedAtStartUp) {
-  EXPECT_EQ(W().ListBox1->count(), 0);
-  EXPECT_EQ(W().ape_Label->text(), "0");
-  EXPECT_EQ(W().app_Label->text(), "0");
-  EXPECT_EQ(W().Label5->text(), "full gain");
-  EXPECT_TRUE(TakeLog().empty());
 }
 
 }  // namespace

@@ -52,9 +52,6 @@ class TForm1 : public QWidget {
   void ListMediumParameters();
   void UpdateAbsorbedPump();
 
-  // The form in which the gain field shows the gain.
-  GainForm GainFieldForm() const { return gain_field_form_; }
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 

@@ -113,7 +113,12 @@ Rounded RoundToFormat(const Rational& r, BinaryFormat format) {
   return {quotient, e};
 }
 
-std::uint64_t ToU64(const mpz_class& v) { return mpz_get_ui(v.get_mpz_t()); }
+// Not through mpz_get_ui: unsigned long has only 32 bits on Windows.
+std::uint64_t ToU64(const mpz_class& v) {
+  std::uint64_t result = 0;
+  mpz_export(&result, nullptr, 1, sizeof result, 0, 0, v.get_mpz_t());
+  return result;
+}
 
 std::uint64_t EncodeBinary64(const Rational& r) {
   const Rounded rounded = RoundToFormat(r, kBinary64);

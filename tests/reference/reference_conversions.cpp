@@ -10,8 +10,6 @@
 namespace raylith::reference {
 namespace {
 
-static_assert(sizeof(unsigned long) == 8, "64-bit fields are moved through mpz as unsigned long");
-
 constexpr long kExponentBias = 16383;
 constexpr std::uint16_t kSignBit = 0x8000;
 constexpr std::uint16_t kExponentMask = 0x7FFF;
@@ -34,11 +32,19 @@ mpz_class PowUi(unsigned long base, long k) {
 mpz_class Pow10(long k) { return PowUi(10, k); }
 mpz_class Pow5(long k) { return PowUi(5, k); }
 
-mpz_class FromU64(std::uint64_t v) { return mpz_class(static_cast<unsigned long>(v)); }
+// Through mpz_import and mpz_export rather than unsigned long, which has
+// only 32 bits on Windows.
+mpz_class FromU64(std::uint64_t v) {
+  mpz_class result;
+  mpz_import(result.get_mpz_t(), 1, 1, sizeof v, 0, 0, &v);
+  return result;
+}
 
 std::uint64_t ToU64(const mpz_class& v) {
   if (v < 0 || v >= Pow2(64)) throw std::logic_error("value does not fit 64 bits");
-  return mpz_get_ui(v.get_mpz_t());
+  std::uint64_t result = 0;
+  mpz_export(&result, nullptr, 1, sizeof result, 0, 0, v.get_mpz_t());
+  return result;
 }
 
 long BitLength(const mpz_class& positive) {

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QMessageLogContext>
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace raylith::app {
@@ -17,6 +19,9 @@ struct HeldMessage {
   QString text;
 };
 
+// The X11 plugin reads its connection on a thread of its own, which may
+// report while the GUI thread starts.
+std::mutex held_mutex;
 bool starting = false;
 std::vector<HeldMessage> held;
 QtMessageHandler default_handler = nullptr;
@@ -25,7 +30,27 @@ bool IsPlatformCategory(const QByteArray& category) { return category.startsWith
 
 QString FirstLine(const QString& text) { return text.section('\n', 0, 0).trimmed(); }
 
+// The one line for a fatal error; held_mutex is locked.
+QString FatalPlatformLine(const QString& fatal_message) {
+  // The X11 and Wayland plugins report a display they cannot reach in their
+  // own categories, before Qt's generic failure.
+  for (const HeldMessage& m : held) {
+    const bool display_plugin = m.category.startsWith("qt.qpa.xcb") || m.category.startsWith("qt.qpa.wayland");
+    if (display_plugin && m.text.contains("connect", Qt::CaseInsensitive)) {
+      return QString("raylith: no display to open the window on (%1)").arg(FirstLine(m.text));
+    }
+  }
+  // Qt's own fatal text only says that no plugin could be started; the
+  // plugin's last word says which and why.
+  QString reason = FirstLine(fatal_message);
+  for (const HeldMessage& m : held) {
+    if (IsPlatformCategory(m.category) && m.type != QtDebugMsg) reason = FirstLine(m.text);
+  }
+  return QString("raylith: cannot open the window: %1").arg(reason);
+}
+
 void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  std::unique_lock lock(held_mutex);
   if (type == QtFatalMsg) {
     std::fprintf(stderr, "%s\n", qPrintable(FatalPlatformLine(message)));
     std::fflush(stderr);
@@ -35,6 +60,7 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     held.push_back({type, QByteArray(context.category), message});
     return;
   }
+  lock.unlock();
   default_handler(type, context, message);
 }
 
@@ -61,37 +87,24 @@ bool DisplayNamed() {
 }
 
 void BeginPlatformStart() {
+  const std::lock_guard lock(held_mutex);
   held.clear();
   starting = true;
   default_handler = qInstallMessageHandler(MessageHandler);
 }
 
 void EndPlatformStart() {
-  starting = false;
-  for (const HeldMessage& m : held) {
+  std::vector<HeldMessage> released;
+  {
+    const std::lock_guard lock(held_mutex);
+    starting = false;
+    released.swap(held);
+  }
+  for (const HeldMessage& m : released) {
     if (IsPlatformCategory(m.category)) continue;
     const QMessageLogContext context(nullptr, 0, nullptr, m.category.isEmpty() ? nullptr : m.category.constData());
     default_handler(m.type, context, m.text);
   }
-  held.clear();
-}
-
-QString FatalPlatformLine(const QString& fatal_message) {
-  // The X11 and Wayland plugins report a display they cannot reach in their
-  // own categories, before Qt's generic failure.
-  for (const HeldMessage& m : held) {
-    const bool display_plugin = m.category.startsWith("qt.qpa.xcb") || m.category.startsWith("qt.qpa.wayland");
-    if (display_plugin && m.text.contains("connect", Qt::CaseInsensitive)) {
-      return QString("raylith: no display to open the window on (%1)").arg(FirstLine(m.text));
-    }
-  }
-  // Qt's own fatal text only says that no plugin could be started; the
-  // plugin's last word says which and why.
-  QString reason = FirstLine(fatal_message);
-  for (const HeldMessage& m : held) {
-    if (IsPlatformCategory(m.category) && m.type != QtDebugMsg) reason = FirstLine(m.text);
-  }
-  return QString("raylith: cannot open the window: %1").arg(reason);
 }
 
 }  // namespace raylith::app

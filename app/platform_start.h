@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 namespace raylith::app {
 
 // Whether the user named a window system: QT_QPA_PLATFORM, or Qt's own
@@ -12,14 +10,11 @@ bool PlatformChosen(int argc, char** argv);
 bool DisplayNamed();
 
 // From here until EndPlatformStart, Qt's messages are held back: if the
-// window system fails, the user gets one line that says why instead of
-// Qt's abort with its advice to reinstall; if it starts, the held messages
-// go out then, apart from the platform's chatter about the plugins it tried.
+// window system fails, the user gets one line instead of Qt's abort with its
+// advice to reinstall: "no display" when the window system could not reach
+// its display, otherwise what failed. If it starts, the held messages go out
+// then, apart from the platform's chatter about the plugins it tried.
 void BeginPlatformStart();
 void EndPlatformStart();
-
-// The one line for a fatal error: "no display" when the window system could
-// not reach its display, otherwise what failed.
-QString FatalPlatformLine(const QString& fatal_message);
 
 }  // namespace raylith::app

@@ -142,8 +142,10 @@ TEST(ProgramEnd, AChosenWindowSystemIsTriedWithoutADisplay) {
       EXPECT_EQ(f.exit_code, 0) << err.toStdString();
       EXPECT_TRUE(f.output.contains("event loop ended")) << f.output.toStdString();
     } else {
-      EXPECT_TRUE(err.startsWith("raylith: ")) << err.toStdString();
-      EXPECT_FALSE(err.contains('\n')) << err.toStdString();
+      // Graphics drivers may write to stderr themselves before Qt gives up,
+      // and Wayland without a compositor is rightly "no display".
+      EXPECT_EQ(f.exit_code, 1) << err.toStdString();
+      EXPECT_TRUE(err.section('\n', -1).startsWith("raylith: ")) << err.toStdString();
     }
   }
 }

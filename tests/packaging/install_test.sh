@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs a build into a staging directory as the .deb would, checks the
 # tree file by file, validates the desktop entry and the AppStream metainfo
-# where they were installed, then builds the .deb and checks what it holds
-# and the Qt libraries it depends on.
-#   install_test.sh <build dir> <staging dir, this build's own> <project version>
+# where they were installed, then builds the .deb and checks what it holds,
+# the Qt libraries it depends on and what lintian says of it.
+#   install_test.sh <source dir> <build dir> <staging dir, this build's own> <project version>
 set -euo pipefail
-build=$1
-staging=$2
-version=$3
+source=$1
+build=$2
+staging=$3
+version=$4
 root=$staging/root
 app_id=io.github.raylith.Raylith
 
@@ -17,7 +18,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-for tool in desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb cpack; do
+for tool in desktop-file-validate appstreamcli dpkg-shlibdeps dpkg-deb cpack lintian; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/bootstrap installs it)"; exit 1; }
 done
 
@@ -37,6 +38,9 @@ expected=(
   usr/share/icons/hicolor/64x64/apps/raylith.png
   usr/share/icons/hicolor/scalable/apps/raylith.svg
   "usr/share/metainfo/$app_id.metainfo.xml"
+  usr/share/doc/raylith/copyright
+  usr/share/doc/raylith/changelog.gz
+  usr/share/man/man1/raylith.1.gz
 )
 installed=$(cd "$root" && find . -type f -printf '%P\n' | sort)
 want=$(printf '%s\n' "${expected[@]}" | sort)
@@ -66,6 +70,27 @@ exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -x $root/usr/bin/${exec_cmd%% *} ]] || fail "Exec=$exec_cmd is not an installed program"
 [[ -f $root/usr/share/icons/hicolor/48x48/apps/$icon.png ]] || fail "Icon=$icon is not an installed icon"
+
+# Compressed without the file's name or time in the header, so that two
+# builds of the same sources give the same package.
+for gz in usr/share/doc/raylith/changelog.gz usr/share/man/man1/raylith.1.gz; do
+  [[ -f $root/$gz ]] || continue  # already reported as missing
+  read -r flags mtime < <(od -A n -t u1 -j 3 -N 5 "$root/$gz" | awk '{ print $1, $2+$3+$4+$5 }')
+  ((flags & 8)) && fail "$gz keeps the file name in its gzip header"
+  ((mtime != 0)) && fail "$gz keeps a time stamp in its gzip header"
+  gzip -t "$root/$gz" || fail "$gz is not a sound gzip file"
+done
+# The newest changelog entry is this version.
+zcat -f "$root/usr/share/doc/raylith/changelog.gz" 2>/dev/null | head -1 | grep -q "^raylith ($version) " ||
+  fail "the changelog's newest entry is not version $version"
+
+# The licence in the copyright file is the repository's LICENSE word for word.
+awk '/^License: MIT$/ { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' \
+  "$root/usr/share/doc/raylith/copyright" | sed -e 's/^ //' -e 's/^\.$//' >"$staging/copyright-licence"
+sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" | diff - "$staging/copyright-licence" ||
+  fail "the licence in usr/share/doc/raylith/copyright differs from LICENSE"
+grep -qx '<project_license>MIT</project_license>' <(sed 's/^ *//' "$root/usr/share/metainfo/$app_id.metainfo.xml") ||
+  fail "the metainfo does not declare the MIT licence"
 
 # The installed program runs: without a display it says so and ends.
 if output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/raylith" 2>&1); then
@@ -98,6 +123,15 @@ else
   for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
     grep -qxF "$lib" <<<"$depended" || fail "Depends lacks $lib: $depends"
   done
+  [[ $(field Priority) == optional ]] || fail "Priority: $(field Priority)"
+
+  # Debian policy as lintian checks it. A warning is a fault as much as an
+  # error: fix it, or override it in the package with a comment that says
+  # why. Lintian warns that it runs as root; that line is not about us.
+  if ! lintian --fail-on error,warning "$deb" >"$staging/lintian.log" 2>&1; then
+    cat "$staging/lintian.log"
+    fail "lintian finds errors or warnings in the .deb"
+  fi
 fi
 
 if ((failures == 0)); then

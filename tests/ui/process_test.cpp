@@ -22,6 +22,14 @@ Finished RunProgram(const QString& program, const QStringList& arguments, const 
           QString::fromUtf8(child.readAllStandardError())};
 }
 
+// A session without a display: none of the variables that name one or a
+// window system.
+QProcessEnvironment WithoutDisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  return env;
+}
+
 Finished RunScenario(const QString& scenario, const QString& locale = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -82,14 +90,85 @@ TEST(LocaleFollowing, SeparatorsComeFromTheLocaleAtStartUpAndAfterAChange) {
 }
 
 TEST(ProgramEnd, NoDisplaySaysSoInOneLine) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
-  const Finished f = RunProgram(RAYLITH_PROGRAM, {}, env);
+  const Finished f = RunProgram(RAYLITH_PROGRAM, {}, WithoutDisplay());
   EXPECT_EQ(f.status, QProcess::NormalExit);
   EXPECT_NE(f.exit_code, 0);
   const QString err = f.errors.trimmed();
   EXPECT_TRUE(err.endsWith("raylith: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"))
       << err.toStdString();
+}
+
+// A display that is named but cannot be reached is still "no display", and
+// so is X11 chosen by name without one: the user needs a display, not a
+// reinstall.
+TEST(ProgramEnd, AnUnreachableDisplayIsNoDisplay) {
+  struct Case {
+    const char* variable;
+    const char* value;
+    const char* named_in_the_line;
+  };
+  // No X server listens on display 977 on a test machine.
+  for (const Case& c : {Case{"DISPLAY", ":977", ":977"}, Case{"QT_QPA_PLATFORM", "xcb", ""}}) {
+    SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+    QProcessEnvironment env = WithoutDisplay();
+    env.insert(c.variable, c.value);
+    const Finished f = RunProgram(RAYLITH_PROGRAM, {}, env);
+    EXPECT_EQ(f.status, QProcess::NormalExit);
+    EXPECT_EQ(f.exit_code, 1);
+    const QString err = f.errors.trimmed();
+    EXPECT_TRUE(err.startsWith("raylith: no display to open the window on (")) << err.toStdString();
+    EXPECT_TRUE(err.contains(c.named_in_the_line)) << err.toStdString();
+    EXPECT_FALSE(err.contains('\n')) << err.toStdString();
+  }
+}
+
+TEST(ProgramEnd, AWindowSystemThatCannotStartIsNotCalledNoDisplay) {
+  QProcessEnvironment env = WithoutDisplay();
+  env.insert("QT_QPA_PLATFORM", "raylith-test-no-such-platform");
+  const Finished f = RunProgram(RAYLITH_PROGRAM, {}, env);
+  EXPECT_EQ(f.status, QProcess::NormalExit);
+  EXPECT_EQ(f.exit_code, 1);
+  const QString err = f.errors.trimmed();
+  EXPECT_TRUE(err.startsWith("raylith: cannot open the window: ")) << err.toStdString();
+  EXPECT_TRUE(err.contains("raylith-test-no-such-platform")) << err.toStdString();
+  EXPECT_FALSE(err.contains("no display")) << err.toStdString();
+  EXPECT_FALSE(err.contains('\n')) << err.toStdString();
+}
+
+// A window system the user names is tried even without a display. The
+// offscreen one needs nothing and starts; the others start or fail with
+// their own reason, as the machine allows, but are never turned away
+// beforehand for a missing DISPLAY.
+TEST(ProgramEnd, AChosenWindowSystemIsTriedWithoutADisplay) {
+  struct Case {
+    const char* platform;
+    bool by_option;
+    bool must_start;
+  };
+  for (const Case& c : {Case{"offscreen", false, true}, Case{"offscreen", true, true}, Case{"eglfs", false, false},
+                        Case{"linuxfb", false, false}, Case{"wayland", false, false}}) {
+    SCOPED_TRACE(std::string(c.platform) + (c.by_option ? " as -platform" : " in QT_QPA_PLATFORM"));
+    QProcessEnvironment env = WithoutDisplay();
+    QStringList arguments{"close"};
+    if (c.by_option) {
+      arguments << "-platform" << c.platform;
+    } else {
+      env.insert("QT_QPA_PLATFORM", c.platform);
+    }
+    const Finished f = RunProgram(RAYLITH_ERROR_CHILD, arguments, env);
+    EXPECT_EQ(f.status, QProcess::NormalExit);
+    const QString err = f.errors.trimmed();
+    EXPECT_FALSE(err.contains("neither DISPLAY nor WAYLAND_DISPLAY")) << err.toStdString();
+    if (c.must_start || f.exit_code == 0) {
+      EXPECT_EQ(f.exit_code, 0) << err.toStdString();
+      EXPECT_TRUE(f.output.contains("event loop ended")) << f.output.toStdString();
+    } else {
+      // Graphics drivers may write to stderr themselves before Qt gives up,
+      // and Wayland without a compositor is rightly "no display".
+      EXPECT_EQ(f.exit_code, 1) << err.toStdString();
+      EXPECT_TRUE(err.section('\n', -1).startsWith("raylith: ")) << err.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST_F(WindowAgainstProgram, RubyWithRodLengths) {
 TEST_F(WindowAgainstProgram, FailingRows) {
   Entries zero, huge, no_gain, volume;
   zero.diameter = "0";
-  huge.diameter = "1e200";
+  huge.diameter = "1E200";  // the sweep types the point as the window writes it
   Compare({"rod", "1", "--diameter", "0:1e200:2"}, {{0, zero}, {0, huge}});
   no_gain.gain = "0";
   Compare({"rod", "lisaf", "--gain", "0"}, {{5, no_gain}});

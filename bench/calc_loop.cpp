@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   EstablishArithmeticMode();
-  const long double start = std::strtold(argv[1], nullptr);
-  const long double stop = std::strtold(argv[2], nullptr);
+  // The ends as the program reads them: binary64, then widened.
+  const long double start = ParseDecimal(argv[1]).ToDouble();
+  const long double stop = ParseDecimal(argv[2]).ToDouble();
   const unsigned long long count = std::strtoull(argv[3], nullptr, 10);
   const std::string medium(MediumCatalogue[0].list_text);
   std::string line;

@@ -19,10 +19,17 @@ void TrimTrailingSpaces(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
+bool NeedsCsvQuotes(std::string_view text) {
+  // A plain loop: find_first_of asks memchr once for every character.
+  for (char c : text)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
+}
+
 }  // namespace
 
 void AppendCsvField(std::string& line, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsCsvQuotes(text)) {
     line += text;
     return;
   }

@@ -26,11 +26,12 @@ struct RodRow {
 };
 
 // A user at the window just started (`starting`, made by RodScreen::Starting
-// for the chosen medium; many rows share one): the rod length
-// is in its box from the start (no Return there, which would recompute the
-// stored energy from the gain box); then the diameter or the area is typed
-// with Return; then the stored energy or the gain with Return, or, without
-// either, "calculate" is clicked. The gain box reads its text in the form
+// for the chosen medium; many rows share one): the rod length is in its box
+// from the start (no Return there, which would recompute the stored energy
+// from the gain box); then the diameter or the area is typed with Return;
+// then the stored energy or the gain with Return, or, without either,
+// "calculate" is clicked. The order of the options on the command line
+// does not change this order. The gain box reads its text in the form
 // it shows at that moment, so --gain needs it to show the full gain and
 // --ln-gain its logarithm; otherwise the row fails saying so. The first
 // failure ends the row.

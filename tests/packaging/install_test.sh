@@ -29,6 +29,8 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$staging/install.log"
 # Every file the install puts down, and nothing else.
 expected=(
   usr/bin/raylith
+  usr/bin/raylith-calc
+  usr/share/man/man1/raylith-calc.1.gz
   "usr/share/applications/$app_id.desktop"
   usr/share/icons/hicolor/128x128/apps/raylith.png
   usr/share/icons/hicolor/16x16/apps/raylith.png
@@ -97,6 +99,15 @@ if output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/
   fail "raylith without a display exited 0"
 fi
 [[ $output == "raylith: no display"* ]] || fail "raylith without a display said: $output"
+
+# raylith-calc runs without a display; its manual page is installed compressed.
+if ! calc_version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/raylith-calc" --version 2>&1); then
+  fail "raylith-calc --version failed: $calc_version"
+fi
+[[ $calc_version == "raylith-calc $version" ]] || fail "raylith-calc --version said: $calc_version"
+manual=$root/usr/share/man/man1/raylith-calc.1.gz
+gzip -t "$manual" 2>/dev/null || fail "raylith-calc.1.gz is not gzip"
+zcat "$manual" | head -n1 | grep -q '^\.TH RAYLITH-CALC 1 ' || fail "raylith-calc.1.gz does not start with its .TH line"
 
 # The package.
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$staging/package" >"$staging/cpack.log" 2>&1 ||

@@ -1,0 +1,67 @@
+// The yardstick for raylith-calc's speed: the rows of
+//   raylith-calc rod 1 --diameter 0.5 --stored-energy START:STOP:COUNT --format csv
+// made by calling the physics and FormatGeneral directly, without the
+// program's command line, boxes and actions around them.
+//   raylith_calc_loop START STOP COUNT > rows.csv
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "raylith/numeric/extended.h"
+#include "raylith/numeric/format.h"
+#include "raylith/numeric/parse.h"
+#include "raylith/physics/absorbed_pump.h"
+#include "raylith/physics/active_medium.h"
+#include "raylith/physics/gain_relations.h"
+#include "raylith/physics/medium_catalogue.h"
+
+int main(int argc, char** argv) {
+  using namespace raylith;
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: raylith_calc_loop START STOP COUNT\n");
+    return 2;
+  }
+  EstablishArithmeticMode();
+  // The ends as the program reads them: binary64, then widened.
+  const long double start = ParseDecimal(argv[1]).ToDouble();
+  const long double stop = ParseDecimal(argv[2]).ToDouble();
+  const unsigned long long count = std::strtoull(argv[3], nullptr, 10);
+  const std::string medium(MediumCatalogue[0].list_text);
+  std::string line;
+  std::fputs("position,medium,diameter,area,stored_energy,gain_caption,gain,absorbed_pump_energy,"
+             "absorbed_pump_power,rod_length,error\r\n",
+             stdout);
+  for (unsigned long long i = 0; i < count; ++i) {
+    const long double fraction = count > 1 ? static_cast<long double>(i) / static_cast<long double>(count - 1) : 0;
+    const double point = i + 1 == count && count > 1 ? static_cast<double>(stop)
+                                                     : static_cast<double>(start + (stop - start) * fraction);
+    ActiveMedium = LoadMedium(0);
+    const double es = ComputeSaturationFluence();
+    RodValues.rod_diameter = 0.5;
+    ComputeRodArea();
+    // The point as typed: the text FormatGeneral gives, read back.
+    const std::string energy = FormatGeneral(point);
+    RodValues.stored_energy = ParseDecimal(energy).ToDouble();
+    ComputeGainExponent(es);
+    const GainForm form = ChooseGainForm();
+    const std::string gain = FormatGainValue(form);
+    ComputeAbsorbedPumpEnergy([] { return Extended(10.0); });
+    line = "1,";
+    line += medium;
+    line += ",0.5,";
+    line += FormatGeneral(RodValues.rod_area);
+    line += ',';
+    line += energy;
+    line += ',';
+    line += GainFormCaption(form);
+    line += ',';
+    line += gain;
+    line += ',';
+    line += AbsorbedPumpEnergyCaption();
+    line += ',';
+    line += AbsorbedPumpPowerCaption();
+    line += ",,\r\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+  }
+  return 0;
+}

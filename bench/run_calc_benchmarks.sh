@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# raylith-calc's rows per second for a stored-energy sweep in csv, beside a
+# plain loop that makes the same rows by calling the physics and
+# FormatGeneral directly; and its peak memory (GNU time's maximum resident
+# set size) for 10 rows and for 10,000,000. Prints the figures for
+# docs/performance.md.
+#
+#   bench/run_calc_benchmarks.sh [rows] [repetitions]   (defaults 2000000 and 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rows=${1:-2000000}
+repetitions=${2:-5}
+build=build/bench-calc
+
+bench/install_packages.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAYLITH_BUILD_BENCH=ON \
+  -DRAYLITH_BUILD_UI=OFF -DRAYLITH_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target raylith-calc raylith_calc_loop
+
+calc=("$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --format csv)
+loop=("$build/bench/raylith_calc_loop" 0.1 10 "$rows")
+
+# Both make the same bytes, or the comparison means nothing.
+cmp <("${calc[@]}" | head -n 100000) <("${loop[@]}" | head -n 100000) ||
+  { echo "raylith-calc and the loop write different rows" >&2; exit 1; }
+
+# The best of the repetitions: other work on the machine only ever slows a run.
+best() {
+  local best_seconds=
+  for ((r = 0; r < repetitions; r++)); do
+    local start end seconds
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    seconds=$(echo "$end - $start" | bc -l)
+    if [[ -z $best_seconds ]] || (($(echo "$seconds < $best_seconds" | bc -l))); then best_seconds=$seconds; fi
+  done
+  echo "$best_seconds"
+}
+calc_seconds=$(best "${calc[@]}")
+loop_seconds=$(best "${loop[@]}")
+printf 'rows: %d, best of %d\n' "$rows" "$repetitions"
+printf 'raylith-calc: %.3f s, %.0f rows/s\n' "$calc_seconds" "$(echo "$rows / $calc_seconds" | bc -l)"
+printf 'plain loop:   %.3f s, %.0f rows/s\n' "$loop_seconds" "$(echo "$rows / $loop_seconds" | bc -l)"
+printf 'ratio: %.2f\n' "$(echo "$calc_seconds / $loop_seconds" | bc -l)"
+
+peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
+small=$(peak "$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy 0.1:10:10 --format csv)
+large=$(peak "$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy 0.1:10:10000000 --format csv)
+printf 'peak memory: %s KiB for 10 rows, %s KiB for 10000000 rows, difference %d KiB\n' "$small" "$large" \
+  $((large - small))
+printf 'machine: %s, %s cores, %s, load average %s\n' \
+  "$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')" "$(nproc)" "$(uname -sr)" \
+  "$(cut -d' ' -f1-3 /proc/loadavg)"

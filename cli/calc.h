@@ -1,0 +1,18 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "raylith/numeric/number_format.h"
+
+namespace raylith::cli {
+
+// The whole program after start-up: reads the command line (without the
+// program name), takes the decimal separator from `locale` for the text
+// table and "." for csv and json, writes the rows to `out` as they are
+// computed and any usage error to `err`. Returns the exit code: 0, 1 when a
+// row failed, 2 for a usage error.
+int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, std::ostream& out, std::ostream& err);
+
+}  // namespace raylith::cli

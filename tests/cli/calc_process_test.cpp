@@ -1,0 +1,94 @@
+// raylith-calc as a program: the user's locale from the environment, its
+// exit codes and streams, and that it runs without any display library.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace {
+
+struct Finished {
+  int exit_code = -1;
+  QString out;
+  QString err;
+};
+
+Finished RunCalcProgram(const QStringList& arguments, const QString& locale = "C") {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(name);
+  env.insert("LC_ALL", locale);
+  QProcess child;
+  child.setProcessEnvironment(env);
+  child.start(RAYLITH_CALC, arguments);
+  EXPECT_TRUE(child.waitForFinished(60000)) << arguments.join(' ').toStdString();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  return {child.exitCode(), QString::fromUtf8(child.readAllStandardOutput()),
+          QString::fromUtf8(child.readAllStandardError())};
+}
+
+// Qt reads the separators from the environment itself, so a locale the C
+// library has not generated (de_DE here, on a machine with C.UTF-8 only)
+// gives its comma all the same, and the window would show the same.
+TEST(CalcProgram, TextFollowsTheLocaleCsvAndJsonDoNot) {
+  const Finished text = RunCalcProgram({"rod", "1", "--diameter", "0,5"}, "de_DE.UTF-8");
+  EXPECT_EQ(text.exit_code, 0) << text.err.toStdString();
+  EXPECT_TRUE(text.out.contains("0,1963495375")) << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains("26789405349,2712"));
+  EXPECT_TRUE(text.out.contains("1,6 J"));
+
+  const Finished csv = RunCalcProgram({"rod", "1", "--diameter", "0.5", "--format", "csv"}, "de_DE.UTF-8");
+  EXPECT_EQ(csv.exit_code, 0) << csv.err.toStdString();
+  EXPECT_TRUE(csv.out.contains(",0.1963495375,1,full gain,26789405349.2712,1.6 J,6.6E3 W,,\r\n"))
+      << csv.out.toStdString();
+
+  const Finished c = RunCalcProgram({"rod", "1", "--diameter", "0.5"}, "C");
+  EXPECT_TRUE(c.out.contains("0.1963495375")) << c.out.toStdString();
+}
+
+TEST(CalcProgram, UsageErrorIsOneLineOnStandardErrorOnly) {
+  const Finished f = RunCalcProgram({"rod", "760 torr", "--diameter", "1"});
+  EXPECT_EQ(f.exit_code, 2);
+  EXPECT_EQ(f.out, "");
+  EXPECT_EQ(f.err,
+            "raylith-calc: \"760 torr\" matches more than one medium: 10 \"CO2 @ 760 torr\", 12 \"N2 @ 760 torr\"\n");
+}
+
+TEST(CalcProgram, FailingRowGivesExitCodeOneAndTheRunGoesOn) {
+  const Finished f = RunCalcProgram({"rod", "1", "--area", "0:1:2", "--format", "json"});
+  EXPECT_EQ(f.exit_code, 1);
+  EXPECT_EQ(f.err, "");
+  const QStringList lines = f.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].endsWith("\"error\":\"Floating point division by zero.\"}")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].contains("\"diameter\":\"1.12837917671955\"")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].endsWith("\"error\":null}"));
+}
+
+TEST(CalcProgram, VersionNamesTheProjectVersion) {
+  const Finished f = RunCalcProgram({"--version"});
+  EXPECT_EQ(f.exit_code, 0);
+  EXPECT_EQ(f.out, QString("raylith-calc %1\n").arg(RAYLITH_PROJECT_VERSION));
+}
+
+// No display: neither Qt GUI nor Widgets, nor anything else that would need
+// one, is among the libraries the program asks for.
+TEST(CalcProgram, LinksQtCoreOnly) {
+  QProcess readelf;
+  readelf.start("readelf", {"--dynamic", "--wide", RAYLITH_CALC});
+  ASSERT_TRUE(readelf.waitForFinished(60000));
+  ASSERT_EQ(readelf.exitCode(), 0);
+  const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
+  QStringList needed;
+  for (const QString& line : dynamic.split('\n'))
+    if (line.contains("(NEEDED)")) needed << line.section('[', 1).section(']', 0, 0);
+  EXPECT_TRUE(needed.contains("libQt6Core.so.6")) << needed.join(' ').toStdString();
+  for (const QString& library : needed)
+    EXPECT_FALSE(library.startsWith("libQt6") && library != "libQt6Core.so.6") << library.toStdString();
+  for (const QString& library : needed)
+    EXPECT_FALSE(library.startsWith("libGL") || library.startsWith("libX") || library.startsWith("libxcb"))
+        << library.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// What raylith-calc refuses to run: one line on standard error, exit code 2,
+// nothing on standard output.
+#include <gtest/gtest.h>
+
+#include "calc_run.h"
+
+namespace raylith::testing {
+namespace {
+
+struct UsageCase {
+  std::vector<std::string> args;
+  std::string message;
+};
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, OneLineOnStandardErrorAndExitCodeTwo) {
+  const CalcRun run = RunCalc(GetParam().args);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "raylith-calc: " + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, UsageErrors,
+    ::testing::Values(
+        UsageCase{{}, "no command given (media, report or rod; --help lists them)"},
+        UsageCase{{"size"}, "unknown command \"size\" (media, report or rod)"},
+        UsageCase{{"--diameter", "1"}, "unknown option \"--diameter\" before the command"},
+        UsageCase{{"rod", "1", "--diamter", "1"}, "unknown option \"--diamter\""},
+        UsageCase{{"rod", "1", "-d", "1"}, "unknown option \"-d\""},
+        UsageCase{{"report", "1", "ruby"}, "more than one medium given: \"ruby\""},
+        UsageCase{{"rod"}, "no medium given (a number from 1 to 19, a part of its name, or all)"},
+        UsageCase{{"media", "ruby"}, "media takes no medium, but \"ruby\" was given"},
+        UsageCase{{"report", "1", "--diameter", "1"}, "--diameter belongs to the rod command"},
+        UsageCase{{"report", "1", "--log"}, "--log belongs to the rod command"},
+        UsageCase{{"rod", "1", "--format", "xml"}, "unknown format \"xml\" (text, csv or json)"},
+        UsageCase{{"rod", "1", "--format", "csv", "--format=json"}, "--format is given twice"},
+        UsageCase{{"rod", "1", "--diameter"}, "--diameter needs a value"},
+        UsageCase{{"rod", "1", "--diameter", "1", "--diameter", "2"}, "--diameter is given twice"},
+        UsageCase{{"rod", "1", "--diameter", "1", "--area", "1"}, "--diameter and --area cannot be given together"},
+        UsageCase{{"rod", "1", "--gain", "1", "--stored-energy", "1"},
+                  "--gain and --stored-energy cannot be given together"},
+        UsageCase{{"rod", "1", "--ln-gain", "1", "--gain=1"}, "--ln-gain and --gain cannot be given together"},
+        // The medium.
+        UsageCase{{"rod", "0"}, "there is no medium 0 (the list runs from 1 to 19)"},
+        UsageCase{{"report", "20"}, "there is no medium 20 (the list runs from 1 to 19)"},
+        UsageCase{{"rod", "sapphire"}, "no medium matches \"sapphire\" (raylith-calc media lists them)"},
+        UsageCase{{"rod", "760 torr"},
+                  "\"760 torr\" matches more than one medium: 10 \"CO2 @ 760 torr\", 12 \"N2 @ 760 torr\""},
+        // The values: numbers as the window reads them, here with ".".
+        UsageCase{{"rod", "1", "--diameter", "half"}, "--diameter: \"half\" is not a number"},
+        UsageCase{{"rod", "1", "--rod-length", "1,5"}, "--rod-length: \"1,5\" is not a number"},
+        UsageCase{{"rod", "1", "--area", ""}, "--area: \"\" is not a number"},
+        UsageCase{{"rod", "1", "--stored-energy", "1:2:0"},
+                  "--stored-energy: a sweep needs at least 1 point, not \"0\""},
+        UsageCase{{"rod", "1", "--stored-energy", "1:2:-3"},
+                  "--stored-energy: the point count \"-3\" is not a whole number"},
+        UsageCase{{"rod", "1", "--stored-energy", "1:2:2.5"},
+                  "--stored-energy: the point count \"2.5\" is not a whole number"},
+        UsageCase{{"rod", "1", "--diameter", "1:2"}, "--diameter: a sweep is START:STOP:COUNT, not \"1:2\""},
+        UsageCase{{"rod", "1", "--diameter", "1:2:3:4"}, "--diameter: a sweep is START:STOP:COUNT, not \"1:2:3:4\""},
+        UsageCase{{"rod", "1", "--diameter", "x:2:3"}, "--diameter: \"x\" is not a number"},
+        UsageCase{{"rod", "1", "--diameter", "0:Inf:3"}, "--diameter: a sweep end must be finite, not \"Inf\""},
+        UsageCase{{"rod", "1", "--diameter", "1:1e400:3"}, "--diameter: \"1e400\" is not a number"},
+        UsageCase{{"rod", "1", "--log", "--diameter", "0:1:3"},
+                  "--diameter: with --log both ends of \"0:1:3\" must be non-zero and of the same sign"},
+        UsageCase{{"rod", "1", "--diameter", "-1:1:3", "--log"},
+                  "--diameter: with --log both ends of \"-1:1:3\" must be non-zero and of the same sign"},
+        // Checked before the first row: nothing is written for "all".
+        UsageCase{{"rod", "all", "--diameter", "1", "--stored-energy", "one"},
+                  "--stored-energy: \"one\" is not a number"}));
+
+TEST(UsageErrorsInACommaLocale, ValuesAreReadWithTheOutputsSeparator) {
+  const FixedLocale comma(u',', u'.');
+  const CalcRun text = RunCalc({"rod", "1", "--diameter", "0.5"}, comma);
+  EXPECT_EQ(text.exit_code, 2);
+  EXPECT_EQ(text.err, "raylith-calc: --diameter: \"0.5\" is not a number\n");
+  const CalcRun csv = RunCalc({"rod", "1", "--diameter", "0,5", "--format", "csv"}, comma);
+  EXPECT_EQ(csv.exit_code, 2);
+  EXPECT_EQ(csv.err, "raylith-calc: --diameter: \"0,5\" is not a number\n");
+}
+
+TEST(HelpAndVersion, GoToStandardOutputWithExitCodeZero) {
+  const CalcRun version = RunCalc({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "raylith-calc 0.2\n");
+
+  const CalcRun help = RunCalc({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* command : {"raylith-calc media", "raylith-calc report MEDIUM", "raylith-calc rod MEDIUM"})
+    EXPECT_NE(help.out.find(command), std::string::npos) << command;
+
+  // A command's help wins over anything wrong beside it.
+  const CalcRun rod = RunCalc({"rod", "--diameter", "x", "--help"});
+  EXPECT_EQ(rod.exit_code, 0);
+  EXPECT_EQ(rod.out.rfind("usage: raylith-calc rod MEDIUM", 0), 0u) << rod.out;
+  EXPECT_NE(rod.out.find("START:STOP:COUNT"), std::string::npos);
+  EXPECT_EQ(RunCalc({"media", "--help"}).out.rfind("usage: raylith-calc media", 0), 0u);
+}
+
+}  // namespace
+}  // namespace raylith::testing

@@ -75,7 +75,7 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 
 # Compressed without the file's name or time in the header, so that two
 # builds of the same sources give the same package.
-for gz in usr/share/doc/raylith/changelog.gz usr/share/man/man1/raylith.1.gz; do
+for gz in usr/share/doc/raylith/changelog.gz usr/share/man/man1/raylith.1.gz usr/share/man/man1/raylith-calc.1.gz; do
   [[ -f $root/$gz ]] || continue  # already reported as missing
   read -r flags mtime < <(od -A n -t u1 -j 3 -N 5 "$root/$gz" | awk '{ print $1, $2+$3+$4+$5 }')
   ((flags & 8)) && fail "$gz keeps the file name in its gzip header"

@@ -16,15 +16,6 @@ namespace {
 // arithmetic that spaces them.
 constexpr std::uint64_t kMostPoints = 1'000'000'000'000ULL;
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
-
 // A sweep end: a finite binary64 number, as the window would store it.
 double SweepEnd(std::string_view option, std::string_view text) {
   double value = 0;

@@ -44,7 +44,11 @@ void TEdit::ShowWholeTextWhenClipped() {
       style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
   // QLineEdit keeps this much space on either side of the text.
   constexpr int kLineEditTextMargin = 2;
-  const bool clipped = fontMetrics().horizontalAdvance(text()) > contents.width() - 2 * kLineEditTextMargin;
+  // Far longer than any box is wide: measuring a pasted text of millions
+  // of characters would stall every keystroke.
+  constexpr qsizetype kNeverFits = 4096;
+  const bool clipped = text().size() > kNeverFits ||
+                       fontMetrics().horizontalAdvance(text()) > contents.width() - 2 * kLineEditTextMargin;
   const QString tip = clipped ? text() : QString();
   if (toolTip() != tip) setToolTip(tip);
 }

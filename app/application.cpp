@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +47,10 @@ void TApplication::HandleException(const std::string& message) {
     EndProcess();
   }
   reporting_depth_ = 1;
+  // Should the dialog itself fail, later errors are still reported.
+  const auto reported = qScopeGuard([this] { reporting_depth_ = 0; });
   // A mouse press in progress ends here: the control it went to never sees it.
-  if (mouse_press_depth_ > 0) report_during_press_ = true;
+  if (press_in_progress_ != nullptr) cancelled_press_ = press_in_progress_;
   const QPointer<QWidget> active = activeWindow();
   const QPointer<QWidget> focused = focusWidget();
   const ErrorChoice choice = ShowErrorDialog(Title(), ReportText(message), active);
@@ -55,28 +58,29 @@ void TApplication::HandleException(const std::string& message) {
   // The window and the control that had the focus get it back, as when the
   // user returns to the window: no enter event.
   if (active) {
-    setActiveWindow(active);
     active->activateWindow();
+    // The window system confirms an activation later; the focus below has
+    // to land in the active window, as it was before the report.
+    if (!active->isActiveWindow()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   if (focused && focused->isVisible()) focused->setFocus(Qt::ActiveWindowFocusReason);
-  reporting_depth_ = 0;
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   if (!IsMousePress(event) || !receiver->isWidgetType()) return QApplication::notify(receiver, event);
   // Qt moves the focus before it delivers the press; an error reported
   // during that move cancels the press.
-  const bool outer = report_during_press_;
-  ++mouse_press_depth_;
-  report_during_press_ = false;
-  const bool result = QApplication::notify(receiver, event);
-  --mouse_press_depth_;
-  report_during_press_ = outer;
-  return result;
+  const QEvent* const outer = press_in_progress_;
+  press_in_progress_ = event;
+  const auto delivered = qScopeGuard([this, outer, event] {
+    press_in_progress_ = outer;
+    if (cancelled_press_ == event) cancelled_press_ = nullptr;
+  });
+  return QApplication::notify(receiver, event);
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-  if (IsMousePress(event) && report_during_press_) return true;
+  if (event == cancelled_press_ && IsMousePress(event)) return true;
   return QApplication::eventFilter(watched, event);
 }
 

@@ -31,8 +31,11 @@ class TApplication : public QApplication {
   [[noreturn]] static void EndProcess();
 
   int reporting_depth_ = 0;
-  int mouse_press_depth_ = 0;
-  bool report_during_press_ = false;
+  // The mouse press being delivered to a control, and the one that an
+  // error report cancelled. Only that press is held back: the presses of
+  // the dialog's own loop, and every later one, go through.
+  const QEvent* press_in_progress_ = nullptr;
+  const QEvent* cancelled_press_ = nullptr;
 };
 
 }  // namespace raylith::app

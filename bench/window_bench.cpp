@@ -1,11 +1,16 @@
 // One whole action through the real window: a click on "calculate" on the
 // offscreen platform, with the parameter list, the gain field and the pump
-// labels rewritten and the window's pending work done.
+// labels rewritten and the window's pending work done; and the error report
+// of a very long text.
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include "app/application.h"
+#include "app/error_dialog.h"
 #include "raylith/numeric/extended.h"
 #include "ui/bound_events.h"
 #include "ui/morvel_unit1.h"
@@ -38,6 +43,32 @@ void Button1ClickAndRepaint(benchmark::State& state) { Calculate(state, 0, true)
 BENCHMARK(Button1ClickFirstMedium)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Button1ClickRuby)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Button1ClickAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// The report of a pasted text of a million characters, from the moment it
+// is asked for until it has been painted and closed with OK.
+void ErrorReportOfAMillionCharacters(benchmark::State& state) {
+  raylith::ui::TForm1 form;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) {
+    state.SkipWithError("the window was never shown");
+    return;
+  }
+  const std::string pasted(1000000, '7');
+  const QString text = raylith::app::TApplication::ReportText('"' + pasted + "\" is an invalid float");
+  bool painted = false;
+  for (auto _ : state) {
+    QTimer::singleShot(0, [&painted] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      dialog->repaint();
+      painted = true;
+      QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+    });
+    raylith::app::ShowErrorDialog("raylith_window_bench", text, &form);
+  }
+  if (!painted) state.SkipWithError("the report never opened");
+}
+BENCHMARK(ErrorReportOfAMillionCharacters)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

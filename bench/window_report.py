@@ -72,6 +72,10 @@ def main():
     repaint = actions.get("Button1ClickAndRepaint")
     if repaint is not None:
         lines.append(f"| the same with Qt's repaint afterwards | {repaint:.1f} µs | | | (none) | |")
+    report = actions.get("ErrorReportOfAMillionCharacters")
+    if report is not None:
+        lines.append(f"| error report of a 1,000,000-character text, shown and closed | {report / 1000:.1f} ms | | | "
+                     f"250 ms | {verdict(report < 250000)} |")
     lines += [
         f"| start-up to the window shown | {times[ours]:.1f} ms | {times[theirs]:.1f} ms | {time_ratio:.2f} | 1.2 | "
         f"{verdict(time_ratio <= 1.2)} |",

@@ -1,5 +1,6 @@
 #include "ui/bound_events.h"
 
+#include <QScopeGuard>
 #include <exception>
 
 #include "raylith/numeric/errors.h"
@@ -28,6 +29,8 @@ void InstallErrorReport(ErrorReport report) { installed_report = std::move(repor
 bool RunBoundHandler(const std::function<void()>& handler) {
   if (running) return false;
   running = true;
+  // Whatever happens below, the next user's event must be taken again.
+  const auto taking_events_again = qScopeGuard([] { running = false; });
   std::exception_ptr error;
   try {
     handler();
@@ -35,10 +38,14 @@ bool RunBoundHandler(const std::function<void()>& handler) {
     error = std::current_exception();
   }
   if (error) {
-    const std::string message = MessageOf(error);
-    if (installed_report) installed_report(message);
+    // A report that fails itself has nobody left to tell; it must not
+    // unwind into Qt either.
+    try {
+      const std::string message = MessageOf(error);
+      if (installed_report) installed_report(message);
+    } catch (...) {
+    }
   }
-  running = false;
   return !error;
 }
 

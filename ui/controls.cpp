@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
@@ -30,27 +32,61 @@ constexpr Qt::KeyboardModifiers kClickBlockingModifiers = Qt::ShiftModifier | Qt
 
 // ---- TEdit
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(kNoLengthLimit); }
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(kNoLengthLimit);
+  connect(this, &QLineEdit::textChanged, this, [this] { ShowWholeTextWhenClipped(); });
+}
+
+void TEdit::ShowWholeTextWhenClipped() {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect contents =
+      style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+  // QLineEdit keeps this much space on either side of the text.
+  constexpr int kLineEditTextMargin = 2;
+  // Far longer than any box is wide: measuring a pasted text of millions
+  // of characters would stall every keystroke.
+  constexpr qsizetype kNeverFits = 4096;
+  const bool clipped = text().size() > kNeverFits ||
+                       fontMetrics().horizontalAdvance(text()) > contents.width() - 2 * kLineEditTextMargin;
+  const QString tip = clipped ? text() : QString();
+  if (toolTip() != tip) setToolTip(tip);
+}
+
+void TEdit::resizeEvent(QResizeEvent* event) {
+  QLineEdit::resizeEvent(event);
+  ShowWholeTextWhenClipped();
+}
+
+void TEdit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) ShowWholeTextWhenClipped();
+}
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-  // Editing is done at the release of Return; its press does nothing.
+  // Editing is done at the release of Return; its press only arms it.
   if (IsReturn(event)) {
     event->accept();
+    if (!event->isAutoRepeat()) return_pressed_here_ = true;
     return;
   }
   QLineEdit::keyPressEvent(event);
 }
 
 void TEdit::keyReleaseEvent(QKeyEvent* event) {
-  if (IsReturn(event) && !event->isAutoRepeat()) {
+  if (IsReturn(event)) {
     event->accept();
-    if (RaiseEditingDone()) selectAll();
+    if (event->isAutoRepeat()) return;
+    const bool done = return_pressed_here_;
+    return_pressed_here_ = false;
+    if (done && RaiseEditingDone()) selectAll();
     return;
   }
   QLineEdit::keyReleaseEvent(event);
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
+  return_pressed_here_ = false;
   QLineEdit::focusOutEvent(event);
   const QWidget* next = QApplication::focusWidget();
   if (IsUserFocusMove(event->reason()) && next != nullptr && next != this && next->window() == window() &&
@@ -80,6 +116,26 @@ TLabel::TLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent
 void TLabel::SetCaption(const QString& caption) {
   setText(caption);
   adjustSize();
+  UpdateClippedToolTip();
+}
+
+void TLabel::ShowWholeCaptionWhenClipped() {
+  tool_tip_when_clipped_ = true;
+  // The window's width decides what is cut off.
+  if (parentWidget() != nullptr) parentWidget()->installEventFilter(this);
+  UpdateClippedToolTip();
+}
+
+void TLabel::UpdateClippedToolTip() {
+  if (!tool_tip_when_clipped_) return;
+  const bool clipped = parentWidget() != nullptr && geometry().right() >= parentWidget()->width();
+  const QString tip = clipped ? text() : QString();
+  if (toolTip() != tip) setToolTip(tip);
+}
+
+bool TLabel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) UpdateClippedToolTip();
+  return QLabel::eventFilter(watched, event);
 }
 
 namespace {

@@ -13,7 +13,7 @@ namespace raylith::ui {
 // The controls of the window. Each raises its bound events exactly when a
 // user's gesture calls for them, never when the program changes it.
 
-// An edit box. EditingDone: Return released in it; the focus leaving it for
+// An edit box. EditingDone: Return pressed and released in it; the focus leaving it for
 // another control of the active window (Tab, Shift+Tab, a mouse press);
 // a mouse press on a label of the window while it has the focus (raised by
 // the label). Enter: the focus coming to it from another control.
@@ -38,6 +38,17 @@ class TEdit : public QLineEdit {
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // The box keeps its designed width; a text too long for it is shown
+  // whole in the tool tip, which screen readers read as its description.
+  void ShowWholeTextWhenClipped();
+
+  // Only a Return whose press came here too finishes editing: the release
+  // of a Return that answered a dialog must not start an action.
+  bool return_pressed_here_ = false;
 };
 
 // A caption. It never takes the focus, sizes itself to its caption, and
@@ -48,9 +59,18 @@ class TLabel : public QLabel {
   TLabel(const QString& caption, QWidget* parent);
   void SetCaption(const QString& caption);
 
+  // For a label that shows a value: a caption that runs past the window's
+  // edge is shown whole in the tool tip.
+  void ShowWholeCaptionWhenClipped();
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void UpdateClippedToolTip();
+  bool tool_tip_when_clipped_ = false;
 };
 
 // The editable drop-down list of media. Change: the user picked another

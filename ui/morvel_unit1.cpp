@@ -86,6 +86,8 @@ void TForm1::CreateControls() {
   se_Edit->SetText(ToQString(FormatGeneral(kStartingRod.stored_energy)));
   full_Gain_Edit->SetText(ToQString(FormatGeneral(kStartingRod.full_gain)));
   length_Edit->SetText(ToQString(FormatGeneral(kStartingRod.rod_length)));
+  ape_Label->ShowWholeCaptionWhenClipped();
+  app_Label->ShowWholeCaptionWhenClipped();
   length_Lbl1->setVisible(false);
   length_Edit->setVisible(false);
   Length_Lbl2->setVisible(false);

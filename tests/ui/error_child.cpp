@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -52,6 +53,47 @@ void SaySeparators(const char* when) {
   Say(line.c_str());
 }
 
+// A mouse press through the platform layer on a control whose gesture
+// finishes the editing of "abc" in the diameter; the report that opens is
+// answered with a click on Abort.
+void PressAndAbort(TForm1& form, const std::string& kind) {
+  struct Press {
+    const char* kind;
+    QWidget* target;
+    Qt::MouseButton button;
+    bool at_right_end;
+  };
+  const Press presses[] = {
+      {"label", form.Label1, Qt::LeftButton, false},    {"label-right", form.Label7, Qt::RightButton, false},
+      {"button", form.Button1, Qt::LeftButton, false},  {"edit", form.se_Edit, Qt::LeftButton, false},
+      {"combo", form.ComboBox1, Qt::LeftButton, true},
+  };
+  const auto* press = std::find_if(std::begin(presses), std::end(presses), [&](const Press& p) { return p.kind == kind; });
+  if (press == std::end(presses)) {
+    Say("unknown press");
+    return;
+  }
+  if (!QTest::qWaitForWindowActive(&form)) Say("window never active");
+  form.rd_Edit->setText("abc");
+  form.rd_Edit->setFocus(Qt::OtherFocusReason);
+  QWindow* const window = form.windowHandle();
+  const int x = press->at_right_end ? press->target->width() - 5 : 4;
+  const QPoint at = press->target->mapTo(&form, QPoint(x, press->target->height() / 2));
+  const Qt::MouseButton button = press->button;
+  WhenDialogOpens([window, at, button](QDialog* d) {
+    QTest::mouseRelease(window, button, Qt::NoModifier, at);
+    auto* abort = d->findChild<QPushButton*>("AbortButton");
+    QTest::mouseClick(d->windowHandle(), Qt::LeftButton, Qt::NoModifier, abort->mapTo(d, abort->rect().center()));
+    // Abort closes the dialog at once; the program ends when its loop returns.
+    if (d->isVisible()) {
+      Say("abort click ignored");
+      d->reject();
+    }
+  });
+  QTest::mousePress(window, button, Qt::NoModifier, at);
+  Say("returned from the press");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +111,18 @@ int main(int argc, char** argv) {
         QTest::mouseClick(form.rd_Edit, Qt::LeftButton);
         form.rd_Edit->setText("abc");
         WhenDialogOpens([](QDialog* d) { d->reject(); });
+        form.close();
+      } else if (scenario == "comma-locale") {
+        const QString texts = QStringList{form.rd_Edit->text(), form.rs_Edit->text(), form.se_Edit->text(),
+                                          form.full_Gain_Edit->text(), form.length_Edit->text()}
+                                  .join(' ');
+        Say(qPrintable("starting texts " + texts));
+        WhenDialogOpens([](QDialog* d) { d->reject(); });
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        Say(qPrintable("gain " + form.full_Gain_Edit->text()));
+        form.close();
+      } else if (scenario.rfind("press-abort:", 0) == 0) {
+        PressAndAbort(form, scenario.substr(std::strlen("press-abort:")));
         form.close();
       } else if (scenario == "start-up") {
         if (!QTest::qWaitForWindowActive(&form)) Say("window never active");

@@ -89,6 +89,28 @@ TEST(LocaleFollowing, SeparatorsComeFromTheLocaleAtStartUpAndAfterAChange) {
   }
 }
 
+TEST(ProgramEnd, CommaLocaleStartsWithTextsItCanRead) {
+  const Finished f = RunScenario("comma-locale", "de_DE.UTF-8");
+  EXPECT_EQ(f.exit_code, 0);
+  EXPECT_TRUE(f.output.contains("starting texts 0,5 0,1963 1 1 10")) << f.output.toStdString();
+  EXPECT_TRUE(f.output.contains("gain 26952225621,6853")) << f.output.toStdString();
+  EXPECT_FALSE(f.output.contains("dialog open"));
+}
+
+// Whatever mouse press opened the report, a click on its Abort ends the
+// program at once.
+TEST(ProgramEnd, AbortClickedInAReportOpenedByAMousePress) {
+  for (const char* kind : {"label", "label-right", "button", "edit", "combo"}) {
+    SCOPED_TRACE(kind);
+    const Finished f = RunScenario(QString("press-abort:") + kind);
+    EXPECT_EQ(f.status, QProcess::NormalExit);
+    EXPECT_EQ(f.exit_code, 0);
+    EXPECT_TRUE(f.output.contains("dialog open")) << f.output.toStdString();
+    EXPECT_FALSE(f.output.contains("abort click ignored"));
+    EXPECT_FALSE(f.output.contains("returned from the press"));
+  }
+}
+
 TEST(ProgramEnd, NoDisplaySaysSoInOneLine) {
   const Finished f = RunProgram(RAYLITH_PROGRAM, {}, WithoutDisplay());
   EXPECT_EQ(f.status, QProcess::NormalExit);

@@ -84,9 +84,9 @@ ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* 
   const QRect available = AvailableArea(owner);
   const QMargins margins = layout->contentsMargins();
   const int spacing = std::max(layout->spacing(), 0);
-  const QSize room(available.width() - kFrameAllowance - margins.left() - margins.right() - extent - spacing,
-                   available.height() - kFrameAllowance - margins.top() - margins.bottom() - spacing -
-                       ok->sizeHint().height());
+  const QSize room(
+      available.width() - kFrameAllowance - margins.left() - margins.right() - extent - spacing,
+      available.height() - kFrameAllowance - margins.top() - margins.bottom() - spacing - ok->sizeHint().height());
   const ReportTextExtent fit = FitReportText(text, dialog.fontMetrics(), room);
   QWidget* message = fit.fits_as_caption ? static_cast<QWidget*>(CaptionFor(text, &dialog))
                                          : ScrollableTextFor(text, fit.extent, &dialog);

@@ -52,16 +52,15 @@ std::vector<double> CatalogueValues() {
     const LaserMedium& entry = MediumCatalogue[i];
     const ActiveMediumValues m = LoadMedium(static_cast<std::int32_t>(i));
     const Extended hv = m.hv_las;
-    values.insert(values.end(), {entry.sigma_las, entry.lambda_las, entry.tau_las, entry.lambda_pump,
-                                 entry.pump_loss, m.hv_las, (hv / m.sigma_las).ToDouble(),
-                                 (hv / m.sigma_las / m.tau_las).ToDouble(),
+    values.insert(values.end(), {entry.sigma_las, entry.lambda_las, entry.tau_las, entry.lambda_pump, entry.pump_loss,
+                                 m.hv_las, (hv / m.sigma_las).ToDouble(), (hv / m.sigma_las / m.tau_las).ToDouble(),
                                  (Extended(m.lambda_las) * Extended(1e9)).ToDouble()});
   }
-  values.insert(values.end(), {0.1963495375, 26789405349.2712, 24.01127232351418, 96.04508929405672,
-                               0.21210697197539302, 2.302585092994046, 0.09589600509170561, 1.1283791767195495,
-                               11.446685878962535, 0.444928629969424, 1.5603788275739, 1.6460396039603962,
-                               6584.158415841584, 9.478820892967521, 3159.606964322507, 271405645.2374209,
-                               0.00031415926, 1.4814356435643565});
+  values.insert(values.end(),
+                {0.1963495375, 26789405349.2712, 24.01127232351418, 96.04508929405672, 0.21210697197539302,
+                 2.302585092994046, 0.09589600509170561, 1.1283791767195495, 11.446685878962535, 0.444928629969424,
+                 1.5603788275739, 1.6460396039603962, 6584.158415841584, 9.478820892967521, 3159.606964322507,
+                 271405645.2374209, 0.00031415926, 1.4814356435643565});
   return values;
 }
 
@@ -81,12 +80,10 @@ enum class Kind { kEveryday, kSmall, kMiddle, kHuge, kSubnormal };
 double DrawBinary64(Draw& draw, Kind kind, const std::vector<double>& catalogue) {
   const bool negative = draw.Percent(25);
   switch (kind) {
-    case Kind::kEveryday:
-      return draw.Percent(50) ? catalogue[draw.Below(catalogue.size())] : FromText(TypedText(draw));
+    case Kind::kEveryday: return draw.Percent(50) ? catalogue[draw.Below(catalogue.size())] : FromText(TypedText(draw));
     case Kind::kSmall:  // 2^-1022 up to 2^-17, below 1e-5
       return Binary64(negative, draw.Between(1, 1023 - 18), draw.Bits());
-    case Kind::kMiddle:
-      return Binary64(negative, draw.Between(1023 - 17, 1023 + 49), draw.Bits());
+    case Kind::kMiddle: return Binary64(negative, draw.Between(1023 - 17, 1023 + 49), draw.Bits());
     case Kind::kHuge:  // 2^50 up to the largest finite value, above 1e15
       return Binary64(negative, draw.Between(1023 + 50, 2046), draw.Bits());
     case Kind::kSubnormal: {

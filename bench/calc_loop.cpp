@@ -28,9 +28,10 @@ int main(int argc, char** argv) {
   const unsigned long long count = std::strtoull(argv[3], nullptr, 10);
   const std::string medium(MediumCatalogue[0].list_text);
   std::string line;
-  std::fputs("position,medium,diameter,area,stored_energy,gain_caption,gain,absorbed_pump_energy,"
-             "absorbed_pump_power,rod_length,error\r\n",
-             stdout);
+  std::fputs(
+      "position,medium,diameter,area,stored_energy,gain_caption,gain,absorbed_pump_energy,"
+      "absorbed_pump_power,rod_length,error\r\n",
+      stdout);
   for (unsigned long long i = 0; i < count; ++i) {
     const long double fraction = count > 1 ? static_cast<long double>(i) / static_cast<long double>(count - 1) : 0;
     const double point = i + 1 == count && count > 1 ? static_cast<double>(stop)

@@ -2,12 +2,12 @@
 // offscreen platform, with the parameter list, the gain field and the pump
 // labels rewritten and the window's pending work done; and the error report
 // of a very long text.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 
 #include "app/application.h"
 #include "app/error_dialog.h"

@@ -30,7 +30,7 @@ Field Text(std::string_view text) { return std::string(text); }
 // ---- media
 
 constexpr std::array kMediaColumns = {
-    Column{"position", "no", 2, true},        Column{"medium", "medium", kMediumWidth},
+    Column{"position", "no", 2, true},         Column{"medium", "medium", kMediumWidth},
     Column{"sigma_las", "sigma_las cm^2", 14}, Column{"lambda_las", "lambda_las m", 12},
     Column{"tau_las", "tau_las s", 9},         Column{"lambda_pump", "lambda_pump m", 13},
     Column{"pump_loss", "pump_loss", 9},       Column{"level_count", "levels", 6},
@@ -42,9 +42,10 @@ void WriteMedia(std::ostream& out, OutputFormat format) {
   for (std::size_t i = 0; i < kMediumCount; ++i) {
     const LaserMedium& m = MediumCatalogue[i];
     const std::array<Field, kMediaColumns.size()> fields = {
-        std::to_string(i + 1),       Text(m.list_text),        FormatGeneral(m.sigma_las),
-        FormatGeneral(m.lambda_las), FormatGeneral(m.tau_las), FormatGeneral(m.lambda_pump),
-        FormatGeneral(m.pump_loss),  std::to_string(m.level_count),
+        std::to_string(i + 1),      Text(m.list_text),
+        FormatGeneral(m.sigma_las), FormatGeneral(m.lambda_las),
+        FormatGeneral(m.tau_las),   FormatGeneral(m.lambda_pump),
+        FormatGeneral(m.pump_loss), std::to_string(m.level_count),
     };
     writer.WriteRow(fields, std::nullopt);
   }
@@ -53,11 +54,16 @@ void WriteMedia(std::ostream& out, OutputFormat format) {
 // ---- report
 
 constexpr std::array kReportColumns = {
-    Column{"position", "no", 2, true}, Column{"medium", "medium", kMediumWidth},
-    Column{"sigma_las", "", 0},        Column{"lambda_las", "", 0},
-    Column{"tau_las_sec", "", 0},      Column{"tau_las_mcs", "", 0},
-    Column{"hv_las_J", "", 0},         Column{"hv_las_eV", "", 0},
-    Column{"Es", "", 0},               Column{"Is", "", 0},
+    Column{"position", "no", 2, true},
+    Column{"medium", "medium", kMediumWidth},
+    Column{"sigma_las", "", 0},
+    Column{"lambda_las", "", 0},
+    Column{"tau_las_sec", "", 0},
+    Column{"tau_las_mcs", "", 0},
+    Column{"hv_las_J", "", 0},
+    Column{"hv_las_eV", "", 0},
+    Column{"Es", "", 0},
+    Column{"Is", "", 0},
 };
 
 void WriteReport(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media) {
@@ -105,24 +111,12 @@ struct Axis {
 
 void Enter(RodEntries& entries, RodInput input, std::string text) {
   switch (input) {
-    case RodInput::kDiameter:
-      entries.diameter = std::move(text);
-      break;
-    case RodInput::kArea:
-      entries.area = std::move(text);
-      break;
-    case RodInput::kStoredEnergy:
-      entries.stored_energy = std::move(text);
-      break;
-    case RodInput::kGain:
-      entries.gain = std::move(text);
-      break;
-    case RodInput::kLnGain:
-      entries.ln_gain = std::move(text);
-      break;
-    case RodInput::kRodLength:
-      entries.rod_length = std::move(text);
-      break;
+    case RodInput::kDiameter: entries.diameter = std::move(text); break;
+    case RodInput::kArea: entries.area = std::move(text); break;
+    case RodInput::kStoredEnergy: entries.stored_energy = std::move(text); break;
+    case RodInput::kGain: entries.gain = std::move(text); break;
+    case RodInput::kLnGain: entries.ln_gain = std::move(text); break;
+    case RodInput::kRodLength: entries.rod_length = std::move(text); break;
   }
 }
 
@@ -144,10 +138,11 @@ bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::in
       for (std::size_t a = 0; a < axes.size(); ++a) Enter(entries, axes[a].input, axes[a].values.TextAt(at[a]));
       RodRow row = ComputeRodRow(starting, entries);
       RodScreen& s = row.screen;
-      fields = {std::to_string(index + 1),  Text(Medium(index).list_text), std::move(s.diameter),
-                std::move(s.area),          std::move(s.stored_energy),    std::move(s.gain_caption),
-                std::move(s.gain),          std::move(s.pump_energy),      std::move(s.pump_power),
-                shows_rod_length ? Field(std::move(s.rod_length)) : std::nullopt};
+      fields = {std::to_string(index + 1),  Text(Medium(index).list_text),
+                std::move(s.diameter),      std::move(s.area),
+                std::move(s.stored_energy), std::move(s.gain_caption),
+                std::move(s.gain),          std::move(s.pump_energy),
+                std::move(s.pump_power),    shows_rod_length ? Field(std::move(s.rod_length)) : std::nullopt};
       writer.WriteRow(fields, row.error, kRodFieldsKeptOnError);
       if (row.error) all_succeeded = false;
 
@@ -177,17 +172,10 @@ int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, st
   try {
     const Invocation invocation = ParseCommandLine(args);
     switch (invocation.kind) {
-      case Invocation::Kind::kHelp:
-        out << ProgramHelp();
-        return 0;
-      case Invocation::Kind::kCommandHelp:
-        out << CommandHelp(invocation.command);
-        return 0;
-      case Invocation::Kind::kVersion:
-        out << VersionLine();
-        return 0;
-      case Invocation::Kind::kRun:
-        break;
+      case Invocation::Kind::kHelp: out << ProgramHelp(); return 0;
+      case Invocation::Kind::kCommandHelp: out << CommandHelp(invocation.command); return 0;
+      case Invocation::Kind::kVersion: out << VersionLine(); return 0;
+      case Invocation::Kind::kRun: break;
     }
     // The values are read as the output writes numbers: a text table for
     // people, in their locale; csv and json for programs, always with ".".
@@ -197,12 +185,8 @@ int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, st
       NumberFormat = NumberFormatSettings{'.', ','};
 
     switch (invocation.command) {
-      case Command::kMedia:
-        WriteMedia(out, invocation.format);
-        return 0;
-      case Command::kReport:
-        WriteReport(out, invocation.format, ChooseMedia(invocation.medium));
-        return 0;
+      case Command::kMedia: WriteMedia(out, invocation.format); return 0;
+      case Command::kReport: WriteReport(out, invocation.format, ChooseMedia(invocation.medium)); return 0;
       case Command::kRod: {
         const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
         const std::vector<Axis> axes = ReadAxes(invocation);

@@ -40,14 +40,11 @@ void CheckCompatible(const std::vector<ValueOption>& values, RodInput added) {
   auto group = [](RodInput input) {
     switch (input) {
       case RodInput::kDiameter:
-      case RodInput::kArea:
-        return 0;
+      case RodInput::kArea: return 0;
       case RodInput::kStoredEnergy:
       case RodInput::kGain:
-      case RodInput::kLnGain:
-        return 1;
-      case RodInput::kRodLength:
-        return 2;
+      case RodInput::kLnGain: return 1;
+      case RodInput::kRodLength: return 2;
     }
     return 3;
   };
@@ -63,18 +60,12 @@ void CheckCompatible(const std::vector<ValueOption>& values, RodInput added) {
 
 const char* OptionName(RodInput input) {
   switch (input) {
-    case RodInput::kDiameter:
-      return "--diameter";
-    case RodInput::kArea:
-      return "--area";
-    case RodInput::kStoredEnergy:
-      return "--stored-energy";
-    case RodInput::kGain:
-      return "--gain";
-    case RodInput::kLnGain:
-      return "--ln-gain";
-    case RodInput::kRodLength:
-      return "--rod-length";
+    case RodInput::kDiameter: return "--diameter";
+    case RodInput::kArea: return "--area";
+    case RodInput::kStoredEnergy: return "--stored-energy";
+    case RodInput::kGain: return "--gain";
+    case RodInput::kLnGain: return "--ln-gain";
+    case RodInput::kRodLength: return "--rod-length";
   }
   return "";
 }
@@ -128,8 +119,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
       format_given = true;
       invocation.format = FormatNamed(take_value());
     } else if (const std::optional<RodInput> input = ValueOptionNamed(name)) {
-      if (invocation.command != Command::kRod)
-        throw UsageError(std::string(name) + " belongs to the rod command");
+      if (invocation.command != Command::kRod) throw UsageError(std::string(name) + " belongs to the rod command");
       CheckCompatible(invocation.values, *input);
       invocation.values.push_back({*input, take_value()});
     } else {

@@ -37,17 +37,20 @@ std::string ProgramHelp() {
 std::string CommandHelp(Command command) {
   switch (command) {
     case Command::kMedia:
-      return std::string("usage: raylith-calc media [--format text|csv|json]\n\n"
-                         "One row per medium: its position, list text, sigma_las (cm^2), lambda_las (m),\n"
-                         "tau_las (s), lambda_pump (m), pump_loss and level count.\n\n") +
+      return std::string(
+                 "usage: raylith-calc media [--format text|csv|json]\n\n"
+                 "One row per medium: its position, list text, sigma_las (cm^2), lambda_las (m),\n"
+                 "tau_las (s), lambda_pump (m), pump_loss and level count.\n\n") +
              kFormatHelp;
     case Command::kReport:
-      return std::string("usage: raylith-calc report MEDIUM [--format text|csv|json]\n\n"
-                         "The eight lines the window's list shows for the medium.\n\n") +
+      return std::string(
+                 "usage: raylith-calc report MEDIUM [--format text|csv|json]\n\n"
+                 "The eight lines the window's list shows for the medium.\n\n") +
              kMediumHelp + "\n" + kFormatHelp;
     case Command::kRod:
       return std::string(
-                 "usage: raylith-calc rod MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain L]\n"
+                 "usage: raylith-calc rod MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain "
+                 "L]\n"
                  "                               [--rod-length L] [--log] [--format text|csv|json]\n\n"
                  "What the window shows when, just started with MEDIUM chosen, a user types the\n"
                  "diameter or the area and presses Return, then the stored energy or the gain\n"

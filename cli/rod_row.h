@@ -21,7 +21,7 @@ struct RodEntries {
 };
 
 struct RodRow {
-  RodScreen screen;  // as the window shows it, also after a failure
+  RodScreen screen;                  // as the window shows it, also after a failure
   std::optional<std::string> error;  // the message the window's report shows
 };
 

@@ -31,10 +31,10 @@ struct RodScreen {
 // the rounding of each text is the window's. An action that fails throws
 // raylith::Exception and leaves what it wrote before the failing step.
 // They leave the parameter list out: no rod value depends on it.
-void DiameterEntered(RodScreen& screen);     // Return in the diameter box
-void AreaEntered(RodScreen& screen);         // Return in the area box
-void StoredEnergyEntered(RodScreen& screen); // Return in the stored-energy box, or a click on "calculate"
-void GainEntered(RodScreen& screen);         // Return in the gain box, read in the form it shows
+void DiameterEntered(RodScreen& screen);      // Return in the diameter box
+void AreaEntered(RodScreen& screen);          // Return in the area box
+void StoredEnergyEntered(RodScreen& screen);  // Return in the stored-energy box, or a click on "calculate"
+void GainEntered(RodScreen& screen);          // Return in the gain box, read in the form it shows
 
 // The medium of the screen is a three-level one, whose rod length the window
 // shows and reads.

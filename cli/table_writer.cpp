@@ -47,21 +47,11 @@ void AppendJsonString(std::string& line, std::string_view text) {
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '"':
-        line += "\\\"";
-        break;
-      case '\\':
-        line += "\\\\";
-        break;
-      case '\n':
-        line += "\\n";
-        break;
-      case '\r':
-        line += "\\r";
-        break;
-      case '\t':
-        line += "\\t";
-        break;
+      case '"': line += "\\\""; break;
+      case '\\': line += "\\\\"; break;
+      case '\n': line += "\\n"; break;
+      case '\r': line += "\\r"; break;
+      case '\t': line += "\\t"; break;
       default:
         if (byte < 0x20) {
           line += "\\u00";
@@ -97,8 +87,7 @@ void TableWriter::WriteHeader() {
       if (with_error_) line_ += ",error";
       line_ += "\r\n";
       break;
-    case OutputFormat::kJson:
-      return;  // every object names its own fields
+    case OutputFormat::kJson: return;  // every object names its own fields
   }
   out_ << line_;
 }
@@ -106,15 +95,9 @@ void TableWriter::WriteHeader() {
 void TableWriter::WriteRow(std::span<const Field> fields, const std::optional<std::string>& error, std::size_t kept) {
   line_.clear();
   switch (format_) {
-    case OutputFormat::kText:
-      WriteText(fields, error, kept);
-      break;
-    case OutputFormat::kCsv:
-      WriteCsv(fields, error);
-      break;
-    case OutputFormat::kJson:
-      WriteJson(fields, error);
-      break;
+    case OutputFormat::kText: WriteText(fields, error, kept); break;
+    case OutputFormat::kCsv: WriteCsv(fields, error); break;
+    case OutputFormat::kJson: WriteJson(fields, error); break;
   }
   out_ << line_;
 }

@@ -24,13 +24,14 @@ double SweepEnd(std::string_view option, std::string_view text) {
   } catch (const Exception&) {
     throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a number");
   }
-  if (!std::isfinite(value)) throw UsageError(std::string(option) + ": a sweep end must be finite, not " + Quoted(text));
+  if (!std::isfinite(value))
+    throw UsageError(std::string(option) + ": a sweep end must be finite, not " + Quoted(text));
   return value;
 }
 
 std::uint64_t PointCount(std::string_view option, std::string_view text) {
-  const bool digits =
-      !text.empty() && text.size() <= 13 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits = !text.empty() && text.size() <= 13 &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!digits) throw UsageError(std::string(option) + ": the point count " + Quoted(text) + " is not a whole number");
   const std::uint64_t count = std::stoull(std::string(text));
   if (count < 1) throw UsageError(std::string(option) + ": a sweep needs at least 1 point, not " + Quoted(text));

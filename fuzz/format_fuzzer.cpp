@@ -69,7 +69,8 @@ long double ShownUnit(int shown_digits) { return shown_digits == 15 ? 1e-14L : 1
 void CheckNumber(const Rule& rule, long double x, ExtendedBits bits, const std::string& text) {
   if (text == "Nan" || text == "+Inf" || text == "-Inf" || text == "0")
     Fault("a finite non-zero value was shown as a word or as zero", Describe(rule, bits, text));
-  if ((text[0] == '-') != bits.Negative()) Fault("the sign of the text is not that of the value", Describe(rule, bits, text));
+  if ((text[0] == '-') != bits.Negative())
+    Fault("the sign of the text is not that of the value", Describe(rule, bits, text));
 
   long double back;
   try {
@@ -80,8 +81,7 @@ void CheckNumber(const Rule& rule, long double x, ExtendedBits bits, const std::
   const long double relative = 0.502L * ShownUnit(rule.shown_digits) + rule.first_stage_unit + 1e-18L;
   const long double smallest_subnormal = FromBits({0, 1});
   const long double limit = relative * std::min(std::fabs(x), std::fabs(back)) + smallest_subnormal;
-  if (!(std::fabs(back - x) <= limit))
-    Fault("the text does not read back to the value", Describe(rule, bits, text));
+  if (!(std::fabs(back - x) <= limit)) Fault("the text does not read back to the value", Describe(rule, bits, text));
 }
 
 void CheckText(const Rule& rule, long double x, ExtendedBits bits, const std::string& text) {
@@ -94,7 +94,8 @@ void CheckText(const Rule& rule, long double x, ExtendedBits bits, const std::st
       if (text != "Nan") Fault("a NaN was not shown as Nan", Describe(rule, bits, text));
       return;
     case ExtendedClass::kInfinity:
-      if (text != (bits.Negative() ? "-Inf" : "+Inf")) Fault("an infinity was shown wrongly", Describe(rule, bits, text));
+      if (text != (bits.Negative() ? "-Inf" : "+Inf"))
+        Fault("an infinity was shown wrongly", Describe(rule, bits, text));
       return;
     case ExtendedClass::kZero:
       if (text != "0") Fault("a zero was not shown as 0", Describe(rule, bits, text));
@@ -106,9 +107,7 @@ void CheckText(const Rule& rule, long double x, ExtendedBits bits, const std::st
         Fault("an invalid encoding was not shown as Nan", Describe(rule, bits, text));
       return;
     case ExtendedClass::kSubnormal:
-    case ExtendedClass::kNormal:
-      CheckNumber(rule, x, bits, text);
-      return;
+    case ExtendedClass::kNormal: CheckNumber(rule, x, bits, text); return;
   }
 }
 

@@ -122,7 +122,8 @@ void Check(char ds, char ts, std::string_view text) {
   if (kind == ExtendedClass::kUnsupported || kind == ExtendedClass::kSignalingNaN)
     Fault("ParseDecimal produced an encoding that is no valid operand", context);
 
-  const bool finite = kind == ExtendedClass::kZero || kind == ExtendedClass::kSubnormal || kind == ExtendedClass::kNormal;
+  const bool finite =
+      kind == ExtendedClass::kZero || kind == ExtendedClass::kSubnormal || kind == ExtendedClass::kNormal;
   if (!finite || !CouldBeALocaleSeparator(ds) || !CouldBeALocaleSeparator(ts)) return;
 
   const std::string formatted = FormatGeneral(value);
@@ -137,7 +138,8 @@ void Check(char ds, char ts, std::string_view text) {
     const std::optional<Decimal> shown = ReadAccepted(formatted, ds);
     if (!shown || shown->negative != typed->negative || shown->digits != typed->digits ||
         shown->exponent != typed->exponent)
-      Fault("a numeral of at most 15 digits is not shown as the same number", context + "\nshown: \"" + formatted + "\"");
+      Fault("a numeral of at most 15 digits is not shown as the same number",
+            context + "\nshown: \"" + formatted + "\"");
   }
   if (kind != ExtendedClass::kNormal) return;
   const std::string reformatted = FormatGeneral(again);

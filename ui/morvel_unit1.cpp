@@ -93,13 +93,13 @@ void TForm1::CreateControls() {
   Length_Lbl2->setVisible(false);
 
   const std::pair<QWidget*, const char*> names[] = {
-      {app_Label, "app_Label"},   {Button1, "Button1"},         {full_Gain_Edit, "full_Gain_Edit"},
-      {ComboBox1, "ComboBox1"},   {Label9, "Label9"},           {length_Edit, "length_Edit"},
-      {ape_Label, "ape_Label"},   {Length_Lbl2, "Length_Lbl2"}, {Label6, "Label6"},
-      {Label7, "Label7"},         {Label8, "Label8"},           {length_Lbl1, "length_Lbl1"},
-      {ListBox1, "ListBox1"},     {rd_Edit, "rd_Edit"},         {Label1, "Label1"},
-      {Label2, "Label2"},         {Label3, "Label3"},           {Label4, "Label4"},
-      {Label5, "Label5"},         {rs_Edit, "rs_Edit"},         {se_Edit, "se_Edit"},
+      {app_Label, "app_Label"}, {Button1, "Button1"},         {full_Gain_Edit, "full_Gain_Edit"},
+      {ComboBox1, "ComboBox1"}, {Label9, "Label9"},           {length_Edit, "length_Edit"},
+      {ape_Label, "ape_Label"}, {Length_Lbl2, "Length_Lbl2"}, {Label6, "Label6"},
+      {Label7, "Label7"},       {Label8, "Label8"},           {length_Lbl1, "length_Lbl1"},
+      {ListBox1, "ListBox1"},   {rd_Edit, "rd_Edit"},         {Label1, "Label1"},
+      {Label2, "Label2"},       {Label3, "Label3"},           {Label4, "Label4"},
+      {Label5, "Label5"},       {rs_Edit, "rs_Edit"},         {se_Edit, "se_Edit"},
   };
   for (const auto& [widget, name] : names) widget->setObjectName(name);
 

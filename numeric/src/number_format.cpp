@@ -30,18 +30,13 @@ char ByteFor(char16_t c, char fallback) {
   if (c <= 0x7F) return static_cast<char>(c);
   if (IsWideOrNarrowSpace(c)) return ' ';
   switch (c) {
-    case u'\u00B7':
-      return '.';
-    case u'\u066B':
-      return ',';
+    case u'\u00B7': return '.';
+    case u'\u066B': return ',';
     case u'\u02D9':
     case u'\u066C':
-    case u'\u2396':
-      return '\'';
-    case u'\u2014':
-      return '-';
-    default:
-      return fallback;
+    case u'\u2396': return '\'';
+    case u'\u2014': return '-';
+    default: return fallback;
   }
 }
 

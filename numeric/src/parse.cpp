@@ -87,7 +87,9 @@ class Prepared {
   std::size_t Length() const { return end_ - begin_; }
   // The rest of the text from i, for the words; the point never occurs in them.
   std::string_view From(std::size_t i) const { return text_.substr(i, end_ - i); }
-  bool HasPointIn(std::size_t from) const { return point_ != std::string_view::npos && point_ >= from && point_ < end_; }
+  bool HasPointIn(std::size_t from) const {
+    return point_ != std::string_view::npos && point_ >= from && point_ < end_;
+  }
   // Where the run of digits starting at i ends; the point ends it too.
   std::size_t DigitRunEnd(std::size_t i) const {
     const std::size_t stop = point_ < end_ && point_ >= i ? point_ : end_;
@@ -200,12 +202,9 @@ Extended Convert(bool negative, uint128 n, int x) {
   if (x != 0) {
     PowerOfTen96 power;
     switch (ScaledPowerOfTen(x, power)) {
-      case ScaleResult::kOverflow:
-        return Infinity(negative);
-      case ScaleResult::kUnderflow:
-        return Zero(negative);
-      case ScaleResult::kOk:
-        break;
+      case ScaleResult::kOverflow: return Infinity(negative);
+      case ScaleResult::kUnderflow: return Zero(negative);
+      case ScaleResult::kOk: break;
     }
     m = MultiplyRound96(m, power.c);
     b += power.t + 96;

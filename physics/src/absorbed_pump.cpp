@@ -21,9 +21,9 @@ void ComputeAbsorbedPumpEnergy(const RodLengthSource& rod_length_source) {
   if (m.level_count == kThreeLevel) {
     rod.absorbed_pump_energy = (Extended(m.lambda_las) * rod.stored_energy / m.lambda_pump).ToDouble();
     const double rod_length = rod_length_source().ToDouble();
-    rod.absorbed_pump_energy = (Extended(rod.rod_area) * rod_length * kIonsPerCubicCentimetre * m.hv_las * kHalf +
-                                rod.absorbed_pump_energy)
-                                   .ToDouble();
+    rod.absorbed_pump_energy =
+        (Extended(rod.rod_area) * rod_length * kIonsPerCubicCentimetre * m.hv_las * kHalf + rod.absorbed_pump_energy)
+            .ToDouble();
     const Extended kept = Extended(kOne) - m.pump_loss;
     rod.absorbed_pump_energy = (rod.absorbed_pump_energy / kept).ToDouble();
   } else {

@@ -21,13 +21,9 @@ void StoreEnergyFromExponent(double saturation_fluence) {
 }
 }  // namespace
 
-std::string_view GainFormCaption(GainForm form) {
-  return form == GainForm::kFullGain ? "full gain" : "ln(full gain)";
-}
+std::string_view GainFormCaption(GainForm form) { return form == GainForm::kFullGain ? "full gain" : "ln(full gain)"; }
 
-double ComputeSaturationFluence() {
-  return (Extended(ActiveMedium.hv_las) / ActiveMedium.sigma_las).ToDouble();
-}
+double ComputeSaturationFluence() { return (Extended(ActiveMedium.hv_las) / ActiveMedium.sigma_las).ToDouble(); }
 
 void ComputeRodArea() {
   const double d = RodValues.rod_diameter;

@@ -13,10 +13,17 @@
 namespace raylith::testing {
 namespace {
 
-const std::vector<std::string> kRodKeys = {"position",      "medium",      "diameter",
-                                           "area",          "stored_energy", "gain_caption",
-                                           "gain",          "absorbed_pump_energy", "absorbed_pump_power",
-                                           "rod_length",    "error"};
+const std::vector<std::string> kRodKeys = {"position",
+                                           "medium",
+                                           "diameter",
+                                           "area",
+                                           "stored_energy",
+                                           "gain_caption",
+                                           "gain",
+                                           "absorbed_pump_energy",
+                                           "absorbed_pump_power",
+                                           "rod_length",
+                                           "error"};
 
 // The csv rows of a rod run, each as key -> field.
 std::vector<std::map<std::string, std::string>> RodRows(const CalcRun& run) {
@@ -43,9 +50,9 @@ std::vector<std::string> WithCsv(std::vector<std::string> args) {
 
 TEST(MediumChoice, PositionUniquePartOrAll) {
   const std::vector<std::pair<std::string, std::vector<std::int32_t>>> cases = {
-      {"1", {0}},          {"19", {18}},         {"05", {4}},        {"ruby", {4}},
-      {"LISAF", {5}},      {"rhodamine", {8}},   {"@ 60 torr", {10}}, {"yag:nd (good quality)", {0}},
-      {"N2 @ 20", {12}},   {"_|_", {16}},
+      {"1", {0}},        {"19", {18}},       {"05", {4}},         {"ruby", {4}},
+      {"LISAF", {5}},    {"rhodamine", {8}}, {"@ 60 torr", {10}}, {"yag:nd (good quality)", {0}},
+      {"N2 @ 20", {12}}, {"_|_", {16}},
   };
   for (const auto& [argument, expected] : cases) EXPECT_EQ(cli::ChooseMedia(argument), expected) << argument;
   const std::vector<std::int32_t> all = cli::ChooseMedia("ALL");
@@ -99,8 +106,7 @@ TEST(Sweeps, PointsIncludeBothEndsAndAreTypedAsTheWindowWritesThem) {
 }
 
 TEST(Sweeps, MediaVarySlowestAndTheLastOptionFastest) {
-  const CalcRun run =
-      RunCalc(WithCsv({"rod", "all", "--stored-energy", "1:2:2", "--diameter", "0.5:0.6:2"}));
+  const CalcRun run = RunCalc(WithCsv({"rod", "all", "--stored-energy", "1:2:2", "--diameter", "0.5:0.6:2"}));
   EXPECT_EQ(run.exit_code, 0) << run.out;
   const auto rows = RodRows(run);
   ASSERT_EQ(rows.size(), 19u * 4u);
@@ -124,9 +130,15 @@ TEST(RodRows, TheWindowsTexts) {
   const std::vector<RodCase> cases = {
       // A click on "calculate" with the starting texts: the typed area 0.1963 counts, not the diameter.
       {{"rod", "1"},
-       {{"diameter", "0.5"}, {"area", "0.1963"}, {"stored_energy", "1"}, {"gain_caption", "full gain"},
-        {"gain", "26952225621.6853"}, {"absorbed_pump_energy", "1.6 J"}, {"absorbed_pump_power", "6.6E3 W"},
-        {"rod_length", ""}, {"error", ""}}},
+       {{"diameter", "0.5"},
+        {"area", "0.1963"},
+        {"stored_energy", "1"},
+        {"gain_caption", "full gain"},
+        {"gain", "26952225621.6853"},
+        {"absorbed_pump_energy", "1.6 J"},
+        {"absorbed_pump_power", "6.6E3 W"},
+        {"rod_length", ""},
+        {"error", ""}}},
       {{"rod", "1", "--diameter", "0.5"},
        {{"area", "0.1963495375"}, {"gain", "26789405349.2712"}, {"absorbed_pump_energy", "1.6 J"}}},
       {{"rod", "1", "--area", "1"}, {{"diameter", "1.12837917671955"}, {"gain", "111.564423748415"}}},
@@ -139,7 +151,9 @@ TEST(RodRows, TheWindowsTexts) {
        {{"stored_energy", "0.0958960050917056"}, {"gain", "10"}, {"absorbed_pump_energy", "0.16 J"}}},
       {{"rod", "1", "--gain", "1"}, {{"stored_energy", "0"}}},
       {{"rod", "ruby"},
-       {{"gain", "1.56055403744436"}, {"absorbed_pump_energy", "9.5 J"}, {"absorbed_pump_power", "3.2E3 W"},
+       {{"gain", "1.56055403744436"},
+        {"absorbed_pump_energy", "9.5 J"},
+        {"absorbed_pump_power", "3.2E3 W"},
         {"rod_length", "10"}}},
       {{"rod", "ruby", "--diameter", "0.5"}, {{"gain", "1.5603788275739"}, {"rod_length", "10"}}},
       // A rod length that only ruby reads.

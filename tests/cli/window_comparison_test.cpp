@@ -31,9 +31,9 @@ struct Shown {
 
 void PrintTo(const Shown& s, std::ostream* os) {
   *os << "{" << s.diameter.toStdString() << " | " << s.area.toStdString() << " | " << s.stored_energy.toStdString()
-      << " | " << s.gain_caption.toStdString() << " | " << s.gain.toStdString() << " | "
-      << s.pump_energy.toStdString() << " | " << s.pump_power.toStdString() << " | " << s.rod_length.toStdString()
-      << " | " << s.error.toStdString() << "}";
+      << " | " << s.gain_caption.toStdString() << " | " << s.gain.toStdString() << " | " << s.pump_energy.toStdString()
+      << " | " << s.pump_power.toStdString() << " | " << s.rod_length.toStdString() << " | " << s.error.toStdString()
+      << "}";
 }
 
 QString RunProgram(const QStringList& arguments, const QString& locale) {
@@ -49,7 +49,8 @@ QString RunProgram(const QStringList& arguments, const QString& locale) {
 }
 
 std::vector<Shown> ProgramRowsJson(QStringList arguments) {
-  arguments << "--format" << "json";
+  arguments << "--format"
+            << "json";
   std::vector<Shown> rows;
   for (const QString& line : RunProgram(arguments, "C").split('\n', Qt::SkipEmptyParts)) {
     const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
@@ -66,11 +67,10 @@ std::vector<Shown> ProgramRowsText(const QStringList& arguments, const QString& 
   std::vector<Shown> rows;
   if (lines.isEmpty()) return rows;
   const QString& header = lines[0];
-  const QList<qsizetype> at = {header.indexOf("diameter cm"),   header.indexOf("area cm^2"),
-                               header.indexOf("stored energy J"), header.indexOf("gain shown as"),
-                               header.indexOf("  gain  ") + 2,  header.indexOf("pump energy"),
-                               header.indexOf("pump power"),    header.indexOf("rod length cm"),
-                               1000};
+  const QList<qsizetype> at = {
+      header.indexOf("diameter cm"),   header.indexOf("area cm^2"),     header.indexOf("stored energy J"),
+      header.indexOf("gain shown as"), header.indexOf("  gain  ") + 2,  header.indexOf("pump energy"),
+      header.indexOf("pump power"),    header.indexOf("rod length cm"), 1000};
   for (qsizetype i = 1; i < lines.size(); ++i) {
     QStringList f;
     for (qsizetype c = 0; c + 1 < at.size(); ++c) f << lines[i].mid(at[c], at[c + 1] - at[c]).trimmed();
@@ -116,9 +116,14 @@ class WindowAgainstProgram : public ::testing::Test {
         ClickOn(form.Button1);
       }
     }
-    Shown shown{form.rd_Edit->text(),    form.rs_Edit->text(),   form.se_Edit->text(),
-                form.Label5->text(),     form.full_Gain_Edit->text(), form.ape_Label->text(),
-                form.app_Label->text(),  form.length_Edit->isVisible() ? form.length_Edit->text() : QString(),
+    Shown shown{form.rd_Edit->text(),
+                form.rs_Edit->text(),
+                form.se_Edit->text(),
+                form.Label5->text(),
+                form.full_Gain_Edit->text(),
+                form.ape_Label->text(),
+                form.app_Label->text(),
+                form.length_Edit->isVisible() ? form.length_Edit->text() : QString(),
                 failed() ? answerer.Seen().front().text.section("\n\n", 0, 0) : QString()};
     ui::Form1 = nullptr;
     form_ = nullptr;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "scoped_number_format.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/parse.h"
 #include "raylith/numeric/powers_of_ten.h"
 #include "reference_conversions.h"
+#include "scoped_number_format.h"
 
 namespace raylith {
 namespace {
@@ -75,8 +75,8 @@ TEST(FormatAgainstReference, EveryBinary64Exponent) {
   ScopedNumberFormat nf('.', ',');
   constexpr std::uint64_t kFraction = (1ULL << 52) - 1;
   for (std::uint64_t exponent = 0; exponent < 2047; ++exponent) {
-    const std::uint64_t fractions[] = {0, 1, kFraction, kFraction - 1, 1ULL << 51, Bits64() & kFraction,
-                                       Bits64() & kFraction};
+    const std::uint64_t fractions[] = {
+        0, 1, kFraction, kFraction - 1, 1ULL << 51, Bits64() & kFraction, Bits64() & kFraction};
     for (std::uint64_t fraction : fractions) {
       const std::uint64_t bits = (exponent << 52) | fraction;
       if (!SameAsReference(std::bit_cast<double>(bits)) || !SameAsReference(-std::bit_cast<double>(bits))) return;
@@ -172,9 +172,10 @@ std::string RandomNumeral() {
     const int sign = Uniform(0, 2);
     if (sign == 1) s += '-';
     if (sign == 2) s += '+';
-    static const int kExponents[] = {0, 1, 9, 38, 39, 308, 4931, 4932, 4950, 4951, 4966, 4990, 4995, 5000, 5068, 9999, 10000, 99999, 100000};
-    const int e = Uniform(0, 3) == 0 ? kExponents[Uniform(0, std::size(kExponents) - 1)] + Uniform(-30, 30)
-                                     : Uniform(0, 5100);
+    static const int kExponents[] = {0,    1,    9,    38,   39,   308,  4931,  4932,  4950,  4951,
+                                     4966, 4990, 4995, 5000, 5068, 9999, 10000, 99999, 100000};
+    const int e =
+        Uniform(0, 3) == 0 ? kExponents[Uniform(0, std::size(kExponents) - 1)] + Uniform(-30, 30) : Uniform(0, 5100);
     s += std::to_string(std::abs(e));
   }
   return s;
@@ -182,8 +183,8 @@ std::string RandomNumeral() {
 
 // Anything a user might type: separators, blanks, words, junk.
 std::string RandomText() {
-  static const char* const kPieces[] = {"0", "1", "5", "9", ".", ",", " ", "\t", "e", "E", "-", "+", "'", "inf",
-                                        "NaN", "x", "\xa0", "00", "999", "e5", "1e", "In", "\n"};
+  static const char* const kPieces[] = {"0", "1",   "5",   "9", ".",    ",",  " ",   "\t", "e",  "E",  "-", "+",
+                                        "'", "inf", "NaN", "x", "\xa0", "00", "999", "e5", "1e", "In", "\n"};
   std::string s;
   const int pieces = Uniform(0, 12);
   for (int i = 0; i < pieces; ++i) s += kPieces[Uniform(0, std::size(kPieces) - 1)];

@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 
-#include "scoped_number_format.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/parse.h"
+#include "scoped_number_format.h"
 
 namespace raylith {
 namespace {
@@ -48,10 +48,10 @@ TEST(SeparatorFromLocaleText, ChoiceAndMapping) {
       {u"\u02D9", '\'', '\''},
       {u"\u2396", '\'', '\''},
       {u"\u2014", '-', '-'},
-      {u"\u00E9", '.', ','},      // no byte stands for it: the default
-      {u" ,", ',', ','},          // the first character that is not a space
+      {u"\u00E9", '.', ','},  // no byte stands for it: the default
+      {u" ,", ',', ','},      // the first character that is not a space
       {u"\u00A0\u2009.", '.', '.'},
-      {u"  ", ' ', ' '},          // all spaces: the last one
+      {u"  ", ' ', ' '},  // all spaces: the last one
       {u"\u00A0\u00A0", ' ', ' '},
       {u"ab", 'a', 'a'},
       {u"abcd", '.', ','},        // four characters do not fit the buffer

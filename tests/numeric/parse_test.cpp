@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "scoped_number_format.h"
 #include "raylith/numeric/errors.h"
+#include "scoped_number_format.h"
 
 namespace raylith {
 namespace {
@@ -108,8 +108,30 @@ TEST(ParseDecimal, SignificantDigitsAndTheirRounding) {
 TEST(ParseDecimal, RejectedTextsQuoteTheTextExactly) {
   ScopedNumberFormat nf('.', ',');
   const std::string rejected[] = {
-      "1,5",  "1,000.5", "1 000", "",  " 1,5 ", "1e",       "1.5.2", "1e+5x", "1d3", "0x1A", "$10", "-",
-      "+",    "- 1",     "+-1",   "Infinity", "in", "e", "-e", "1e5.", "1e 5", "\xa0" "1", std::string(256, '1'),
+      "1,5",
+      "1,000.5",
+      "1 000",
+      "",
+      " 1,5 ",
+      "1e",
+      "1.5.2",
+      "1e+5x",
+      "1d3",
+      "0x1A",
+      "$10",
+      "-",
+      "+",
+      "- 1",
+      "+-1",
+      "Infinity",
+      "in",
+      "e",
+      "-e",
+      "1e5.",
+      "1e 5",
+      "\xa0"
+      "1",
+      std::string(256, '1'),
       std::string("1\0", 2) + "2",
   };
   for (const std::string& text : rejected)

@@ -21,16 +21,16 @@ TEST(PowersOfTen96, StepRoundsUpToAMultipleOf37OnBothSidesOfZero) {
   const struct {
     int k;
     int step;
-  } cases[] = {{0, 0},     {1, 37},     {36, 37},    {37, 37},    {38, 74},     {-1, 0},
-               {-36, 0},   {-37, -37},  {-38, -37},  {-73, -37},  {-74, -74},   {-5032, -5032}};
+  } cases[] = {{0, 0},   {1, 37},    {36, 37},   {37, 37},   {38, 74},   {-1, 0},
+               {-36, 0}, {-37, -37}, {-38, -37}, {-73, -37}, {-74, -74}, {-5032, -5032}};
   for (const auto& c : cases) EXPECT_EQ(SmallestMultipleOf37NotBelow(c.k), c.step) << c.k;
 }
 
 TEST(MultiplyRound96, RoundsHalfUp) {
   const uint128 top = uint128(1) << 95;
-  EXPECT_EQ(MultiplyRound96(top, top), top >> 1);       // 2^190 / 2^96
-  EXPECT_EQ(MultiplyRound96(top, 1), 1);                // exactly one half: up
-  EXPECT_EQ(MultiplyRound96(top - 1, 1), 0);            // below one half: down
+  EXPECT_EQ(MultiplyRound96(top, top), top >> 1);  // 2^190 / 2^96
+  EXPECT_EQ(MultiplyRound96(top, 1), 1);           // exactly one half: up
+  EXPECT_EQ(MultiplyRound96(top - 1, 1), 0);       // below one half: down
   const uint128 max96 = (uint128(1) << 96) - 1;
   // (2^96 - 1)^2 / 2^96 = 2^96 - 2 + 2^-96: rounds to 2^96 - 2.
   EXPECT_EQ(MultiplyRound96(max96, max96), max96 - 1);

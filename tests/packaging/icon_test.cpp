@@ -107,8 +107,8 @@ std::vector<IcoEntry> ReadIco(const QByteArray& bytes) {
     const uchar* e = p + 6 + 16 * i;
     const quint32 length = qFromLittleEndian<quint32>(e + 8);
     const quint32 offset = qFromLittleEndian<quint32>(e + 12);
-    entries.push_back({e[0] == 0 ? 256 : e[0], e[1] == 0 ? 256 : e[1], qFromLittleEndian<quint16>(e + 6),
-                       bytes.mid(offset, length)});
+    entries.push_back(
+        {e[0] == 0 ? 256 : e[0], e[1] == 0 ? 256 : e[1], qFromLittleEndian<quint16>(e + 6), bytes.mid(offset, length)});
   }
   return entries;
 }
@@ -169,7 +169,8 @@ TEST(IconRenders, MatchTheDrawing) {
   };
   for (int size : kSizes) {
     SCOPED_TRACE(size);
-    const QImage fresh = QImage(scratch.filePath(QString("raylith-%1.png").arg(size))).convertToFormat(QImage::Format_ARGB32);
+    const QImage fresh =
+        QImage(scratch.filePath(QString("raylith-%1.png").arg(size))).convertToFormat(QImage::Format_ARGB32);
     const QImage shipped = QImage(ResourcePng(size)).convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(fresh.isNull());
     EXPECT_EQ(differing_pixels(fresh, shipped), 0) << "rerun packaging/icons/render-icons.sh";

@@ -16,11 +16,25 @@ using MediumTest = testing::PhysicsTest;
 
 TEST_F(MediumTest, ListTextsExactlyAsShown) {
   const char* const texts[] = {
-      "YAG:Nd (Good Quality)", "YAG:Nd @1.3 um",    "Nd Glass (Silicate)", "Nd Glass (Phosphate)",
-      "Ruby (Al2O3:Cr)",       "LISAF:Cr",          "LICAF:Cr",            "LISGaF:Cr",
-      "Rhodamine 6G",          "CO2 @ 760 torr",    "CO2 @ 60 torr",       "N2 @ 760 torr",
-      "N2 @ 20 torr",          "Cu vapour @510 nm", "Cu vapour @578 nm",   "YLF:Nd || @1.06um",
-      "YLF:Nd _|_ @1.06 um",   "YLF:Nd @1.3 um",    "GSGG:Cr:Nd @1.06 um",
+      "YAG:Nd (Good Quality)",
+      "YAG:Nd @1.3 um",
+      "Nd Glass (Silicate)",
+      "Nd Glass (Phosphate)",
+      "Ruby (Al2O3:Cr)",
+      "LISAF:Cr",
+      "LICAF:Cr",
+      "LISGaF:Cr",
+      "Rhodamine 6G",
+      "CO2 @ 760 torr",
+      "CO2 @ 60 torr",
+      "N2 @ 760 torr",
+      "N2 @ 20 torr",
+      "Cu vapour @510 nm",
+      "Cu vapour @578 nm",
+      "YLF:Nd || @1.06um",
+      "YLF:Nd _|_ @1.06 um",
+      "YLF:Nd @1.3 um",
+      "GSGG:Cr:Nd @1.06 um",
   };
   ASSERT_EQ(MediumCatalogue.size(), std::size(texts));
   for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) EXPECT_EQ(MediumCatalogue[i].list_text, texts[i]) << i;
@@ -51,15 +65,15 @@ TEST_F(MediumTest, DefaultsAndOverridesPerEntry) {
     double sigma_las, lambda_las, tau_las, lambda_pump, pump_loss;
     int level_count;
   } entries[] = {
-      {8.8e-19, 1.064e-6, 2.5e-4, 8.08e-7, 0.2, 4},   {1.5e-19, 1.338e-6, 2.5e-4, 8.08e-7, 0.2, 4},
-      {1.3e-20, 1.06e-6, 4e-4, 8.08e-7, 0.2, 4},      {3.6e-20, 1.055e-6, 2.5e-4, 8.08e-7, 0.2, 4},
-      {2.5e-20, 6.94e-7, 3e-3, 5.5e-7, 0.2, 3},       {4.8e-20, 8.5e-7, 6.7e-5, 6.4e-7, 0.2, 4},
-      {1.3e-20, 7.63e-7, 1.7e-4, 5.3e-7, 0.2, 4},     {3.3e-20, 8.35e-7, 8.8e-5, 6.3e-7, 0.2, 4},
-      {2.2e-16, 5.75e-7, 4e-9, 5.35e-7, 0.01, 4},     {2e-19, 1.06e-5, 2e-6, 3.4e-6, 0.2, 4},
-      {3e-18, 1.06e-5, 2e-5, 3.4e-6, 0.2, 4},         {2e-14, 3.37e-7, 2e-9, 1e-7, 0.01, 4},
-      {4e-13, 3.37e-7, 1e-8, 1e-7, 0.01, 4},          {8.6e-14, 5.1e-7, 1e-7, 2e-7, 0.2, 4},
-      {1.25e-13, 5.78e-7, 1e-7, 2e-7, 0.2, 4},        {1.8e-19, 1.047e-6, 4.85e-4, 8.08e-7, 0.2, 4},
-      {1.2e-19, 1.053e-6, 4.85e-4, 8.08e-7, 0.2, 4},  {2.2e-20, 1.3e-6, 4.85e-4, 8.08e-7, 0.2, 4},
+      {8.8e-19, 1.064e-6, 2.5e-4, 8.08e-7, 0.2, 4},  {1.5e-19, 1.338e-6, 2.5e-4, 8.08e-7, 0.2, 4},
+      {1.3e-20, 1.06e-6, 4e-4, 8.08e-7, 0.2, 4},     {3.6e-20, 1.055e-6, 2.5e-4, 8.08e-7, 0.2, 4},
+      {2.5e-20, 6.94e-7, 3e-3, 5.5e-7, 0.2, 3},      {4.8e-20, 8.5e-7, 6.7e-5, 6.4e-7, 0.2, 4},
+      {1.3e-20, 7.63e-7, 1.7e-4, 5.3e-7, 0.2, 4},    {3.3e-20, 8.35e-7, 8.8e-5, 6.3e-7, 0.2, 4},
+      {2.2e-16, 5.75e-7, 4e-9, 5.35e-7, 0.01, 4},    {2e-19, 1.06e-5, 2e-6, 3.4e-6, 0.2, 4},
+      {3e-18, 1.06e-5, 2e-5, 3.4e-6, 0.2, 4},        {2e-14, 3.37e-7, 2e-9, 1e-7, 0.01, 4},
+      {4e-13, 3.37e-7, 1e-8, 1e-7, 0.01, 4},         {8.6e-14, 5.1e-7, 1e-7, 2e-7, 0.2, 4},
+      {1.25e-13, 5.78e-7, 1e-7, 2e-7, 0.2, 4},       {1.8e-19, 1.047e-6, 4.85e-4, 8.08e-7, 0.2, 4},
+      {1.2e-19, 1.053e-6, 4.85e-4, 8.08e-7, 0.2, 4}, {2.2e-20, 1.3e-6, 4.85e-4, 8.08e-7, 0.2, 4},
       {1.5e-19, 1.061e-6, 2.5e-4, 8.08e-7, 0.2, 4},
   };
   ASSERT_EQ(std::size(entries), MediumCatalogue.size());

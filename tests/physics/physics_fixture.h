@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_number_format.h"
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/gain_relations.h"
+#include "scoped_number_format.h"
 
 namespace raylith::testing {
 

@@ -165,9 +165,9 @@ TEST(ReferenceFormat, MinusSignGoesOnlyBeforeZeroLikeTexts) {
 // ---------------------------------------------------- both forms, traced
 
 struct TwoFormCase {
-  const char* decimal;     // the double nearest to it, given in both forms
-  const char* binary64;    // R = 17
-  const char* extended;    // R = 21
+  const char* decimal;   // the double nearest to it, given in both forms
+  const char* binary64;  // R = 17
+  const char* extended;  // R = 21
 };
 
 TEST(ReferenceFormat, FirstStageDependsOnTheForm) {

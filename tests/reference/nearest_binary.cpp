@@ -26,8 +26,8 @@ struct Rational {
 };
 
 struct BinaryFormat {
-  long precision;       // significand bits, leading bit included
-  long lowest_exponent; // place value of the last bit of the smallest subnormal
+  long precision;        // significand bits, leading bit included
+  long lowest_exponent;  // place value of the last bit of the smallest subnormal
 };
 
 constexpr BinaryFormat kBinary64{53, -1074};
@@ -51,9 +51,7 @@ mpz_class ShiftLeft(const mpz_class& v, long k) {
   return result;
 }
 
-long BitLength(const mpz_class& positive) {
-  return static_cast<long>(mpz_sizeinbase(positive.get_mpz_t(), 2));
-}
+long BitLength(const mpz_class& positive) { return static_cast<long>(mpz_sizeinbase(positive.get_mpz_t(), 2)); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

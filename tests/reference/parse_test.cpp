@@ -41,8 +41,8 @@ struct ParseCase {
 void ExpectCases(const std::vector<ParseCase>& cases) {
   for (const ParseCase& c : cases) {
     const RefParse got = ReferenceParse(c.text, c.decimal_separator, c.thousands_separator);
-    const std::string shown = "\"" + c.text + "\" with '" + c.decimal_separator + "' and '" +
-                              c.thousands_separator + "'";
+    const std::string shown =
+        "\"" + c.text + "\" with '" + c.decimal_separator + "' and '" + c.thousands_separator + "'";
     if (!c.expected) {
       EXPECT_FALSE(got.ok) << shown << " should fail";
       continue;
@@ -64,7 +64,9 @@ TEST(ReferenceParse, GrammarAndSeparatorTable) {
       {"1.5", kOneAndAHalf},
       {" 1.5 ", kOneAndAHalf},
       {"\t2\n", kTwo},
-      {"\x01" "5\x1F", kFive},
+      {"\x01"
+       "5\x1F",
+       kFive},
       {"1,5", std::nullopt},
       {"1,000.5", std::nullopt},
       {"1 000", std::nullopt},
@@ -160,8 +162,8 @@ TEST(ReferenceParse, ExponentClampsAndExtremes) {
 
 TEST(ReferenceParse, EverydayTextsGiveTheNearestExtended) {
   for (const char* text : {"0.1", "1e22", "1e27", "1e28", "1e38", "1e-39", "1e400", "1.5", "123456.789",
-                           "2393.870022622235", "1.967657742215285", "6.02214076e23", "1.602176634e-19",
-                           "8.8e-19", "3.1415926", "-2.5e-7", "0.00025", "299792458", "-0.3"}) {
+                           "2393.870022622235", "1.967657742215285", "6.02214076e23", "1.602176634e-19", "8.8e-19",
+                           "3.1415926", "-2.5e-7", "0.00025", "299792458", "-0.3"}) {
     EXPECT_EQ(Accepted(text), NearestExtended(text)) << text;
   }
 }

@@ -47,9 +47,7 @@ std::uint64_t ToU64(const mpz_class& v) {
   return result;
 }
 
-long BitLength(const mpz_class& positive) {
-  return static_cast<long>(mpz_sizeinbase(positive.get_mpz_t(), 2));
-}
+long BitLength(const mpz_class& positive) { return static_cast<long>(mpz_sizeinbase(positive.get_mpz_t(), 2)); }
 
 mpz_class ShiftLeft(const mpz_class& v, long k) {
   mpz_class result;
@@ -68,9 +66,7 @@ bool IsOdd(const mpz_class& v) { return mpz_odd_p(v.get_mpz_t()) != 0; }
 
 // ⌊(a × b + 2^95) / 2^96⌋: the product of two 96-bit numbers rounded half up
 // to 96 bits, as both conversions form it.
-mpz_class MultiplyRounded96(const mpz_class& a, const mpz_class& b) {
-  return ShiftRight(a * b + Pow2(95), 96);
-}
+mpz_class MultiplyRounded96(const mpz_class& a, const mpz_class& b) { return ShiftRight(a * b + Pow2(95), 96); }
 
 // ---------------------------------------------------------- powers of ten
 
@@ -98,8 +94,7 @@ Power96 PowerOfTen96(long p) {
   const mpz_class scaled_num = ShiftLeft(num, std::max(-t, 0L));
   const mpz_class scaled_den = ShiftLeft(den, std::max(t, 0L));
   mpz_class quotient, remainder;
-  mpz_fdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), scaled_num.get_mpz_t(),
-              scaled_den.get_mpz_t());
+  mpz_fdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), scaled_num.get_mpz_t(), scaled_den.get_mpz_t());
   const int against_half = cmp(2 * remainder, scaled_den);
   if (against_half == 0) throw std::logic_error("power of ten halfway between two integers");
   if (against_half > 0) ++quotient;
@@ -568,14 +563,10 @@ RefBits WidenBinary64(std::uint64_t binary64_bits) {
 std::string ReferenceFormat(RefBits x, int r, int d, char decimal_separator, char thousands_separator) {
   const bool negative = (x.sign_exponent & kSignBit) != 0;
   switch (Classify(x)) {
-    case Kind::kNaN:
-      return "Nan";
-    case Kind::kInfinity:
-      return negative ? "-Inf" : "+Inf";
-    case Kind::kZero:
-      return "0";
-    case Kind::kFinite:
-      break;
+    case Kind::kNaN: return "Nan";
+    case Kind::kInfinity: return negative ? "-Inf" : "+Inf";
+    case Kind::kZero: return "0";
+    case Kind::kFinite: break;
   }
   const std::string text = MagnitudeText(DecimalDigits(x, r, d), d, decimal_separator);
   return negative ? WithMinus(text, decimal_separator, thousands_separator) : text;
@@ -588,12 +579,9 @@ RefParse ReferenceParse(const std::string& text, char decimal_separator, char th
   const std::optional<Scanned> scanned = Scan(*prepared);
   if (!scanned) return failed;
   switch (scanned->word) {
-    case Word::kInfinity:
-      return {true, Infinity(scanned->negative)};
-    case Word::kNaN:
-      return {true, QuietNaN()};
-    case Word::kNone:
-      break;
+    case Word::kInfinity: return {true, Infinity(scanned->negative)};
+    case Word::kNaN: return {true, QuietNaN()};
+    case Word::kNone: break;
   }
   return {true, NumeralValue(*scanned)};
 }

@@ -34,8 +34,7 @@ RefBits WidenBinary64(std::uint64_t binary64_bits);
 //   FormatGeneral of a double:   ReferenceFormat(WidenBinary64(bits), 17, 15, ...)
 //   FormatGeneral of an extended: ReferenceFormat(bits, 21, 15, ...)
 //   FormatBrief of a double:     ReferenceFormat(WidenBinary64(bits), 17, 2, ...)
-std::string ReferenceFormat(RefBits x, int r, int d, char decimal_separator,
-                            char thousands_separator);
+std::string ReferenceFormat(RefBits x, int r, int d, char decimal_separator, char thousands_separator);
 
 // ok is false when the text is not a number; bits is then zero.
 struct RefParse {
@@ -44,8 +43,7 @@ struct RefParse {
 };
 
 // Reads text (a byte string) as ParseDecimal does.
-RefParse ReferenceParse(const std::string& text, char decimal_separator,
-                        char thousands_separator);
+RefParse ReferenceParse(const std::string& text, char decimal_separator, char thousands_separator);
 
 // The pair (c_P, t_P) of the table of 96-bit powers of ten, derived from 10^p
 // exactly: t_P is the integer with 10^p / 2^t_P in [2^95, 2^96) and c_P the

@@ -41,10 +41,8 @@ TEST_F(Accessibility, EditBoxesAreNamedAfterTheirCaptionsAndReadTheirTexts) {
     QString name;
     QString value;
   } edits[] = {
-      {W().rd_Edit, W().Label1, "rod diameter", "0.5"},
-      {W().rs_Edit, W().Label2, "rod section area", "0.1963"},
-      {W().se_Edit, W().Label3, "stored energy", "1"},
-      {W().full_Gain_Edit, W().Label5, "full gain", "1"},
+      {W().rd_Edit, W().Label1, "rod diameter", "0.5"},       {W().rs_Edit, W().Label2, "rod section area", "0.1963"},
+      {W().se_Edit, W().Label3, "stored energy", "1"},        {W().full_Gain_Edit, W().Label5, "full gain", "1"},
       {W().length_Edit, W().length_Lbl1, "Rod Length", "10"},  // hidden until a three-level medium
   };
   for (const auto& e : edits) {

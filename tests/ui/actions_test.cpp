@@ -7,8 +7,9 @@ namespace {
 using Actions = WindowTest;
 
 const QStringList kFirstMediumLines = {
-    "sigma_las=8.8E-19cm^2",        "lambda_las=1064nm",         "tau_las=0.00025sec",
-    "tau_las=250mcs",               "hv_las=1.86654135338346E-19J", "hv_las=1.16658834586466eV",
+    "sigma_las=8.8E-19cm^2",        "lambda_las=1064nm",
+    "tau_las=0.00025sec",           "tau_las=250mcs",
+    "hv_las=1.86654135338346E-19J", "hv_las=1.16658834586466eV",
     "Es=0.212106971975393J/cm^2",   "Is=848.427887901572W/cm^2",
 };
 

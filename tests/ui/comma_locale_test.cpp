@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <utility>
 
@@ -21,7 +21,7 @@ TEST(CommaLocale, StartingTextsAreReadBackAndNeverRewritten) {
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   const std::pair<ui::TEdit*, QString> starting[] = {
-      {form.rd_Edit, "0,5"}, {form.rs_Edit, "0,1963"}, {form.se_Edit, "1"},
+      {form.rd_Edit, "0,5"},      {form.rs_Edit, "0,1963"}, {form.se_Edit, "1"},
       {form.full_Gain_Edit, "1"}, {form.length_Edit, "10"},
   };
   for (const auto& [edit, text] : starting) EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
@@ -39,8 +39,9 @@ TEST(CommaLocale, StartingTextsAreReadBackAndNeverRewritten) {
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
   const std::pair<ui::TEdit*, QString> after[] = {
-      {form.rd_Edit, "0,250"}, {form.rs_Edit, "0,1963"}, {form.se_Edit, "1"},
-      {form.full_Gain_Edit, "26952225621,6853"}, {form.length_Edit, "10"},
+      {form.rd_Edit, "0,250"},  {form.rs_Edit, "0,1963"},
+      {form.se_Edit, "1"},      {form.full_Gain_Edit, "26952225621,6853"},
+      {form.length_Edit, "10"},
   };
   for (const auto& [edit, text] : after) EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
 }

@@ -64,11 +64,12 @@ void PressAndAbort(TForm1& form, const std::string& kind) {
     bool at_right_end;
   };
   const Press presses[] = {
-      {"label", form.Label1, Qt::LeftButton, false},    {"label-right", form.Label7, Qt::RightButton, false},
-      {"button", form.Button1, Qt::LeftButton, false},  {"edit", form.se_Edit, Qt::LeftButton, false},
+      {"label", form.Label1, Qt::LeftButton, false},   {"label-right", form.Label7, Qt::RightButton, false},
+      {"button", form.Button1, Qt::LeftButton, false}, {"edit", form.se_Edit, Qt::LeftButton, false},
       {"combo", form.ComboBox1, Qt::LeftButton, true},
   };
-  const auto* press = std::find_if(std::begin(presses), std::end(presses), [&](const Press& p) { return p.kind == kind; });
+  const auto* press =
+      std::find_if(std::begin(presses), std::end(presses), [&](const Press& p) { return p.kind == kind; });
   if (press == std::end(presses)) {
     Say("unknown press");
     return;
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
   const int code = raylith::app::RunRaylith(argc, argv, [scenario](TApplication& app, TForm1& form) {
     QTimer::singleShot(0, &form, [&app, &form, scenario] {
       if (scenario == "abort") {
-        WhenDialogOpens([](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("AbortButton"), Qt::LeftButton); });
+        WhenDialogOpens(
+            [](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("AbortButton"), Qt::LeftButton); });
         FailAnEdit(form);
       } else if (scenario == "second-error") {
         WhenDialogOpens([&app](QDialog*) { app.HandleException("a second error"); });

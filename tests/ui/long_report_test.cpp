@@ -61,8 +61,7 @@ TEST_F(LongReport, FitsTheScreenWithBothButtonsAndTheWholeText) {
       s.default_button = ok->isDefault() ? ok->text() : abort->text();
       seen.push_back(s);
       // Reachable by the mouse: a click through the dialog's window on OK.
-      QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                        ok->mapTo(dialog, ok->rect().center()));
+      QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(dialog, ok->rect().center()));
     });
     poll.start();
 

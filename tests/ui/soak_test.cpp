@@ -27,12 +27,29 @@ int EntryOf(int item_index) { return item_index >= 0 && item_index < 19 ? item_i
 // empty optional: the action fails before it writes the area, because the
 // text is not a number or the diameter or its area overflows binary64.
 const std::map<QString, std::optional<QString>> kAreaOfDiameter = {
-    {"0.5", "0.1963495375"},  {"1", "0.78539815"},    {"0", "0"},         {"-0", "0"},
-    {"4", "12.5663704"},      {"82", "5281.0171606"}, {"-3", "7.06858335"}, {"10", "78.539815"},
-    {"1e-400", "0"},          {"1e-4951", "0"},       {"3.6e-4951", "0"},  {"inf", "+Inf"},
-    {"-inf", "+Inf"},         {"nan", "Nan"},         {"99999999999999999999999999999999", "7.8539815E63"},
-    {"1e400", std::nullopt},  {"-1e400", std::nullopt}, {"1e308", std::nullopt}, {"2e154", std::nullopt},
-    {"abc", std::nullopt},    {"", std::nullopt},     {"1,5", std::nullopt}, {"1.5.2", std::nullopt},
+    {"0.5", "0.1963495375"},
+    {"1", "0.78539815"},
+    {"0", "0"},
+    {"-0", "0"},
+    {"4", "12.5663704"},
+    {"82", "5281.0171606"},
+    {"-3", "7.06858335"},
+    {"10", "78.539815"},
+    {"1e-400", "0"},
+    {"1e-4951", "0"},
+    {"3.6e-4951", "0"},
+    {"inf", "+Inf"},
+    {"-inf", "+Inf"},
+    {"nan", "Nan"},
+    {"99999999999999999999999999999999", "7.8539815E63"},
+    {"1e400", std::nullopt},
+    {"-1e400", std::nullopt},
+    {"1e308", std::nullopt},
+    {"2e154", std::nullopt},
+    {"abc", std::nullopt},
+    {"", std::nullopt},
+    {"1,5", std::nullopt},
+    {"1.5.2", std::nullopt},
     {"1e", std::nullopt},
 };
 
@@ -65,13 +82,20 @@ TEST(SoakGainRange, ReadsTheMagnitudeFromTheDigits) {
     const char* text;
     GainRange range;
   } cases[] = {
-      {"1", GainRange::kBelow82},          {"81.9999999999999", GainRange::kBelow82},
-      {"0.000123", GainRange::kBelow82},   {"8.2E-5", GainRange::kBelow82},
-      {"-1E300", GainRange::kBelow82},     {"0", GainRange::kBelow82},
-      {"82", GainRange::kBetween},         {"96.0450892940567", GainRange::kBetween},
-      {"4.09734951023E35", GainRange::kBetween}, {"4.1E35", GainRange::kFrom41E35},
-      {"1E300", GainRange::kFrom41E35},    {"+Inf", GainRange::kFrom41E35},
-      {"Nan", GainRange::kNotANumber},     {"1,5", GainRange::kNotANumber},
+      {"1", GainRange::kBelow82},
+      {"81.9999999999999", GainRange::kBelow82},
+      {"0.000123", GainRange::kBelow82},
+      {"8.2E-5", GainRange::kBelow82},
+      {"-1E300", GainRange::kBelow82},
+      {"0", GainRange::kBelow82},
+      {"82", GainRange::kBetween},
+      {"96.0450892940567", GainRange::kBetween},
+      {"4.09734951023E35", GainRange::kBetween},
+      {"4.1E35", GainRange::kFrom41E35},
+      {"1E300", GainRange::kFrom41E35},
+      {"+Inf", GainRange::kFrom41E35},
+      {"Nan", GainRange::kNotANumber},
+      {"1,5", GainRange::kNotANumber},
   };
   for (const auto& c : cases) EXPECT_EQ(RangeOf(c.text), c.range) << c.text;
 }
@@ -84,31 +108,21 @@ class Soak : public WindowTest {
     switch (Pick(10)) {
       case 0:
       case 1:
-      case 2:
-        PressKey();
-        break;
+      case 2: PressKey(); break;
       case 3:
-      case 4:
-        TypeText();
-        break;
+      case 4: TypeText(); break;
       case 5:
-      case 6:
-        PressMouse();
-        break;
-      case 7:
-        PickMedium();
-        break;
-      default:
-        Key(Qt::Key_Return);
-        break;
+      case 6: PressMouse(); break;
+      case 7: PickMedium(); break;
+      default: Key(Qt::Key_Return); break;
     }
   }
 
   void PressKey() {
-    static const int kKeys[] = {Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return,    Qt::Key_Space, Qt::Key_Up,
-                                Qt::Key_Down,  Qt::Key_0,       Qt::Key_5,         Qt::Key_9,     Qt::Key_E,
-                                Qt::Key_A,     Qt::Key_N,       Qt::Key_Period,    Qt::Key_Comma, Qt::Key_Minus,
-                                Qt::Key_Backspace};
+    static const int kKeys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Space,
+                                Qt::Key_Up,     Qt::Key_Down,    Qt::Key_0,      Qt::Key_5,
+                                Qt::Key_9,      Qt::Key_E,       Qt::Key_A,      Qt::Key_N,
+                                Qt::Key_Period, Qt::Key_Comma,   Qt::Key_Minus,  Qt::Key_Backspace};
     const int key = kKeys[Pick(std::size(kKeys))];
     const bool edits_text = key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return &&
                             key != Qt::Key_Up && key != Qt::Key_Down;
@@ -117,9 +131,11 @@ class Soak : public WindowTest {
   }
 
   void TypeText() {
-    static const char* const kTexts[] = {"0.5", "1", "0", "-0", "4", "1e400", "-1e400", "1e-400", "inf", "-inf",
-                                         "nan", "abc", "", "1,5", "1.5.2", "82", "1e308", "2e154", "-3",
-                                         "99999999999999999999999999999999", "1e-4951", "3.6e-4951", "10", "1e"};
+    static const char* const kTexts[] = {"0.5",     "1",         "0",      "-0",  "4",
+                                         "1e400",   "-1e400",    "1e-400", "inf", "-inf",
+                                         "nan",     "abc",       "",       "1,5", "1.5.2",
+                                         "82",      "1e308",     "2e154",  "-3",  "99999999999999999999999999999999",
+                                         "1e-4951", "3.6e-4951", "10",     "1e"};
     QWidget* focused = Focused();
     auto* edit = qobject_cast<ui::TEdit*>(focused);
     ui::TEdit* const edits[] = {W().rd_Edit, W().rs_Edit, W().se_Edit, W().full_Gain_Edit, W().length_Edit};
@@ -129,9 +145,9 @@ class Soak : public WindowTest {
   }
 
   void PressMouse() {
-    QWidget* const targets[] = {W().ComboBox1, W().ListBox1,  W().rd_Edit, W().rs_Edit,   W().se_Edit,
-                                W().full_Gain_Edit, W().length_Edit, W().Button1, W().Label1, W().Label5,
-                                W().ape_Label, W().Label7,   W().length_Lbl1};
+    QWidget* const targets[] = {W().ComboBox1,      W().ListBox1,    W().rd_Edit,    W().rs_Edit, W().se_Edit,
+                                W().full_Gain_Edit, W().length_Edit, W().Button1,    W().Label1,  W().Label5,
+                                W().ape_Label,      W().Label7,      W().length_Lbl1};
     QWidget* target = targets[Pick(std::size(targets))];
     if (!target->isVisible()) return;
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton};
@@ -166,8 +182,8 @@ class Soak : public WindowTest {
     if (!lines.isEmpty()) {
       QStringList expected;
       for (const char* line : kMediumReportLines[entry]) expected << line;
-      ASSERT_EQ(lines.join('\n').toStdString(), expected.join('\n').toStdString()) << "event " << event << ", entry "
-                                                                                    << entry;
+      ASSERT_EQ(lines.join('\n').toStdString(), expected.join('\n').toStdString())
+          << "event " << event << ", entry " << entry;
     }
     const bool three_level = entry == 4;  // ruby, the one three-level medium
     ASSERT_EQ(W().length_Edit->isVisible(), three_level) << "event " << event;

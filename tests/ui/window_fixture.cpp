@@ -34,18 +34,10 @@ void DialogAnswerer::Poll() {
   }
   seen_.push_back(seen);
   switch (answer_) {
-    case DialogAnswer::kOk:
-      QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
-      break;
-    case DialogAnswer::kEscape:
-      QTest::keyClick(dialog, Qt::Key_Escape);
-      break;
-    case DialogAnswer::kCloseBox:
-      dialog->close();
-      break;
-    case DialogAnswer::kEnter:
-      QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-      break;
+    case DialogAnswer::kOk: QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton); break;
+    case DialogAnswer::kEscape: QTest::keyClick(dialog, Qt::Key_Escape); break;
+    case DialogAnswer::kCloseBox: dialog->close(); break;
+    case DialogAnswer::kEnter: QTest::keyClick(dialog->focusWidget(), Qt::Key_Return); break;
   }
 }
 

@@ -55,12 +55,18 @@ TEST_F(WindowLayout, LabelsSizeToTheirCaptionsWithTheirOwnFont) {
     QString caption;
     bool visible;
   } labels[] = {
-      {W().Label1, {240, 8}, "rod diameter", true},     {W().Label6, {504, 8}, "cm", true},
-      {W().Label2, {240, 32}, "rod section area", true}, {W().Label7, {504, 32}, "cm^2", true},
-      {W().Label3, {240, 56}, "stored energy", true},   {W().Label8, {504, 56}, "J", true},
-      {W().Label4, {240, 88}, "absorbed pump energy", true}, {W().ape_Label, {416, 88}, "0", true},
-      {W().Label9, {240, 112}, "absorbed pump power", true}, {W().app_Label, {416, 112}, "0", true},
-      {W().Label5, {240, 144}, "full gain", true},      {W().length_Lbl1, {240, 176}, "Rod Length", false},
+      {W().Label1, {240, 8}, "rod diameter", true},
+      {W().Label6, {504, 8}, "cm", true},
+      {W().Label2, {240, 32}, "rod section area", true},
+      {W().Label7, {504, 32}, "cm^2", true},
+      {W().Label3, {240, 56}, "stored energy", true},
+      {W().Label8, {504, 56}, "J", true},
+      {W().Label4, {240, 88}, "absorbed pump energy", true},
+      {W().ape_Label, {416, 88}, "0", true},
+      {W().Label9, {240, 112}, "absorbed pump power", true},
+      {W().app_Label, {416, 112}, "0", true},
+      {W().Label5, {240, 144}, "full gain", true},
+      {W().length_Lbl1, {240, 176}, "Rod Length", false},
       {W().Length_Lbl2, {504, 176}, "cm", false},
   };
   for (const auto& l : labels) {
@@ -80,11 +86,25 @@ TEST_F(WindowLayout, LabelsSizeToTheirCaptionsWithTheirOwnFont) {
 
 TEST_F(WindowLayout, ComboBoxHoldsTheCatalogueInOrder) {
   const QStringList items = {
-      "YAG:Nd (Good Quality)", "YAG:Nd @1.3 um",    "Nd Glass (Silicate)", "Nd Glass (Phosphate)",
-      "Ruby (Al2O3:Cr)",       "LISAF:Cr",          "LICAF:Cr",            "LISGaF:Cr",
-      "Rhodamine 6G",          "CO2 @ 760 torr",    "CO2 @ 60 torr",       "N2 @ 760 torr",
-      "N2 @ 20 torr",          "Cu vapour @510 nm", "Cu vapour @578 nm",   "YLF:Nd || @1.06um",
-      "YLF:Nd _|_ @1.06 um",   "YLF:Nd @1.3 um",    "GSGG:Cr:Nd @1.06 um",
+      "YAG:Nd (Good Quality)",
+      "YAG:Nd @1.3 um",
+      "Nd Glass (Silicate)",
+      "Nd Glass (Phosphate)",
+      "Ruby (Al2O3:Cr)",
+      "LISAF:Cr",
+      "LICAF:Cr",
+      "LISGaF:Cr",
+      "Rhodamine 6G",
+      "CO2 @ 760 torr",
+      "CO2 @ 60 torr",
+      "N2 @ 760 torr",
+      "N2 @ 20 torr",
+      "Cu vapour @510 nm",
+      "Cu vapour @578 nm",
+      "YLF:Nd || @1.06um",
+      "YLF:Nd _|_ @1.06 um",
+      "YLF:Nd @1.3 um",
+      "GSGG:Cr:Nd @1.06 um",
   };
   ASSERT_EQ(W().ComboBox1->count(), items.size());
   for (int i = 0; i < items.size(); ++i) EXPECT_EQ(W().ComboBox1->itemText(i), items[i]) << i;

@@ -7,8 +7,7 @@
 #error "Raylith computes in the x87 80-bit extended format and builds only for x86 processors."
 #endif
 
-static_assert(std::numeric_limits<long double>::radix == 2 &&
-                  std::numeric_limits<long double>::digits == 64 &&
+static_assert(std::numeric_limits<long double>::radix == 2 && std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384 &&
                   std::numeric_limits<long double>::min_exponent == -16381,
               "Raylith needs long double to be the x87 80-bit extended format "
@@ -29,12 +28,12 @@ struct ExtendedBits {
 
 enum class ExtendedClass {
   kZero,
-  kSubnormal,     // exponent field 0, significand non-zero (pseudo-denormals included)
+  kSubnormal,  // exponent field 0, significand non-zero (pseudo-denormals included)
   kNormal,
   kInfinity,
   kQuietNaN,
   kSignalingNaN,
-  kUnsupported,   // unnormals, pseudo-infinities and pseudo-NaNs: not valid operands
+  kUnsupported,  // unnormals, pseudo-infinities and pseudo-NaNs: not valid operands
 };
 
 ExtendedBits BitsOf(long double value);

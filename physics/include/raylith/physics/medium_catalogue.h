@@ -10,11 +10,11 @@ namespace raylith {
 // metres, cross-sections in cm^2, times in seconds.
 struct LaserMedium {
   std::string_view list_text;
-  double sigma_las;    // cross-section of the laser transition
-  double lambda_las;   // laser wavelength
-  double tau_las;      // lifetime of the upper laser level
-  double lambda_pump;  // pump wavelength
-  double pump_loss;    // fraction of the absorbed pump energy that is lost
+  double sigma_las;          // cross-section of the laser transition
+  double lambda_las;         // laser wavelength
+  double tau_las;            // lifetime of the upper laser level
+  double lambda_pump;        // pump wavelength
+  double pump_loss;          // fraction of the absorbed pump energy that is lost
   std::int32_t level_count;  // 4, or 3 for media that need the rod length
 };
 

@@ -151,10 +151,9 @@ void TLabel::mousePressEvent(QMouseEvent* event) {
   QLabel::mousePressEvent(event);
 }
 
-void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  FinishEditingOf(window());
-  QLabel::mouseDoubleClickEvent(event);
-}
+// The second press of a double click arrives as a press of its own before
+// this event, and has already finished the editing.
+void TLabel::mouseDoubleClickEvent(QMouseEvent* event) { QLabel::mouseDoubleClickEvent(event); }
 
 // ---- TComboBox
 

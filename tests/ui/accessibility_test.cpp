@@ -70,7 +70,7 @@ TEST_F(Accessibility, ComboBoxAndListBoxHaveNames) {
 #ifndef Q_OS_UNIX
   EXPECT_EQ(combo->text(QAccessible::Name), "laser medium");
 #endif
-  QTest::keyClick(W().ComboBox1, Qt::Key_Down);
+  Key(Qt::Key_Down);
   EXPECT_EQ(focused->text(QAccessible::Value), "YAG:Nd @1.3 um");
 
   EXPECT_EQ(Name(W().ListBox1), "medium parameters");

@@ -15,7 +15,7 @@ const QStringList kFirstMediumLines = {
 
 void SelectRuby(WindowTest& t, ui::TForm1& w) {
   w.ComboBox1->setFocus();
-  for (int i = 0; i < 4; ++i) QTest::keyClick(w.ComboBox1, Qt::Key_Down);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(WindowOf(w.ComboBox1), Qt::Key_Down);
   (void)t;
 }
 

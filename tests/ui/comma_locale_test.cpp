@@ -35,7 +35,7 @@ TEST(CommaLocale, StartingTextsAreReadBackAndNeverRewritten) {
   // A text being typed stays as the user left it, whatever the new separators.
   form.rd_Edit->setFocus(Qt::MouseFocusReason);
   form.rd_Edit->selectAll();
-  QTest::keyClicks(form.rd_Edit, "0,250");
+  testing::TypeKeys(form.windowHandle(), "0,250");
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
   const std::pair<ui::TEdit*, QString> after[] = {

@@ -41,9 +41,18 @@ void WhenDialogOpens(std::function<void(QDialog*)> answer) {
   timer->start();
 }
 
+// A left click in the middle of the control, delivered to its top-level
+// window through the platform layer, as a user's click arrives.
+void ClickThroughWindow(QWidget* widget) {
+  QWidget* const top = widget->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, widget->rect().center()));
+}
+
 void FailAnEdit(TForm1& form) {
+  if (!QTest::qWaitForWindowActive(&form)) Say("window never active");
+  ClickThroughWindow(form.rd_Edit);
   form.rd_Edit->setText("abc");
-  QTest::keyClick(form.rd_Edit, Qt::Key_Return);
+  QTest::keyClick(form.windowHandle(), Qt::Key_Return);
   Say("returned from the failed action");
 }
 
@@ -102,15 +111,15 @@ int main(int argc, char** argv) {
   const int code = raylith::app::RunRaylith(argc, argv, [scenario](TApplication& app, TForm1& form) {
     QTimer::singleShot(0, &form, [&app, &form, scenario] {
       if (scenario == "abort") {
-        WhenDialogOpens(
-            [](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("AbortButton"), Qt::LeftButton); });
+        WhenDialogOpens([](QDialog* d) { ClickThroughWindow(d->findChild<QPushButton*>("AbortButton")); });
         FailAnEdit(form);
       } else if (scenario == "second-error") {
         WhenDialogOpens([&app](QDialog*) { app.HandleException("a second error"); });
         FailAnEdit(form);
       } else if (scenario == "close") {
         // Focus in an edit box with a bad text: leaving it would fail.
-        QTest::mouseClick(form.rd_Edit, Qt::LeftButton);
+        if (!QTest::qWaitForWindowActive(&form)) Say("window never active");
+        ClickThroughWindow(form.rd_Edit);
         form.rd_Edit->setText("abc");
         WhenDialogOpens([](QDialog* d) { d->reject(); });
         form.close();
@@ -120,7 +129,8 @@ int main(int argc, char** argv) {
                                   .join(' ');
         Say(qPrintable("starting texts " + texts));
         WhenDialogOpens([](QDialog* d) { d->reject(); });
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        if (!QTest::qWaitForWindowActive(&form)) Say("window never active");
+        ClickThroughWindow(form.Button1);
         Say(qPrintable("gain " + form.full_Gain_Edit->text()));
         form.close();
       } else if (scenario.rfind("press-abort:", 0) == 0) {

@@ -157,7 +157,7 @@ TEST_F(ErrorReport, ComboBoxChangeNeverFails) {
     TypeInto(edit, "garbage");
   DialogAnswerer answerer;
   for (int i = 0; i < 18; ++i) Key(Qt::Key_Down);
-  QTest::keyClick(W().ComboBox1, Qt::Key_A);
+  Key(Qt::Key_A);
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(ListLines().size(), 8);
 }
@@ -167,8 +167,8 @@ TEST_F(ErrorReport, FailedEditingAtAButtonPressCancelsTheClick) {
   TypeInto(W().rd_Edit, "bad");
   TakeLog();
   DialogAnswerer answerer;
-  QTest::mousePress(W().Button1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-  QTest::mouseRelease(W().Button1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::mousePress(WindowOf(W().Button1), Qt::LeftButton, Qt::NoModifier, PointIn(W().Button1, QPoint(5, 5)));
+  QTest::mouseRelease(WindowOf(W().Button1), Qt::LeftButton, Qt::NoModifier, PointIn(W().Button1, QPoint(5, 5)));
   EXPECT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(TakeLog(), (Log{"rd_Edit.EditingDone"}));
   EXPECT_FALSE(W().Button1->isDown());

@@ -25,9 +25,9 @@ TEST_F(EventRules, ReturnReleaseFinishesEditingEveryTimeAndSelectsTheText) {
 TEST_F(EventRules, ReturnPressAloneDoesNothing) {
   FocusByMouse(W().rd_Edit);
   TakeLog();
-  QTest::keyPress(W().rd_Edit, Qt::Key_Return);
+  QTest::keyPress(WindowOf(W().rd_Edit), Qt::Key_Return);
   EXPECT_TRUE(TakeLog().empty());
-  QTest::keyRelease(W().rd_Edit, Qt::Key_Return);
+  QTest::keyRelease(WindowOf(W().rd_Edit), Qt::Key_Return);
   EXPECT_EQ(TakeLog(), (Log{"rd_Edit.EditingDone"}));
 }
 
@@ -63,7 +63,7 @@ TEST_F(EventRules, MousePressOnALabelFinishesEditingAndKeepsTheFocus) {
   EXPECT_EQ(TakeLog(), (Log{"rd_Edit.EditingDone", "rd_Edit.EditingDone", "rd_Edit.EditingDone"}));
   EXPECT_EQ(Focused(), W().rd_Edit);
   // Each press of a double click counts.
-  QTest::mouseDClick(W().Label2, Qt::LeftButton);
+  QTest::mouseDClick(WindowOf(W().Label2), Qt::LeftButton, Qt::NoModifier, PointIn(W().Label2));
   EXPECT_EQ(TakeLog(), (Log{"rd_Edit.EditingDone", "rd_Edit.EditingDone"}));
 }
 
@@ -72,7 +72,7 @@ TEST_F(EventRules, PressesThatFinishNothing) {
   ClickOn(W().Label1);
   FocusByMouse(W().rd_Edit);
   TakeLog();
-  QTest::mouseClick(&W(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 230));
+  QTest::mouseClick(WindowOf(&W()), Qt::LeftButton, Qt::NoModifier, QPoint(300, 230));
   EXPECT_TRUE(TakeLog().empty());
   EXPECT_EQ(Focused(), W().rd_Edit);
 }
@@ -133,8 +133,8 @@ TEST_F(EventRules, ComboBoxChangeByArrowsAndClicksWithTheListOpen) {
   W().ComboBox1->showPopup();
   QAbstractItemView* list = W().ComboBox1->view();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-  QTest::keyClick(list, Qt::Key_Down);
-  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(WindowOf(list), Qt::Key_Down);
+  QTest::keyClick(WindowOf(list), Qt::Key_Down);
   EXPECT_EQ(W().ComboBox1->ItemIndex(), 2);
   EXPECT_EQ(W().ComboBox1->currentText(), "Nd Glass (Silicate)");
   EXPECT_EQ(TakeLog(), (Log{"ComboBox1.Change", "ComboBox1.Change"}));
@@ -143,7 +143,7 @@ TEST_F(EventRules, ComboBoxChangeByArrowsAndClicksWithTheListOpen) {
   const QModelIndex ruby = list->model()->index(4, 0);
   list->scrollTo(ruby);
   const QPoint at = list->visualRect(ruby).center();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  ClickAt(list->viewport(), Qt::LeftButton, at);
   QApplication::processEvents();
   EXPECT_EQ(W().ComboBox1->ItemIndex(), 4);
   EXPECT_EQ(TakeLog(), (Log{"ComboBox1.Change"}));
@@ -153,16 +153,16 @@ TEST_F(EventRules, ComboBoxChangeByArrowsAndClicksWithTheListOpen) {
 TEST_F(EventRules, TypingInTheComboBoxLeavesNoItemSelected) {
   Key(Qt::Key_Down);  // item 1
   TakeLog();
-  QTest::keyClick(W().ComboBox1, Qt::Key_X);
+  Key(Qt::Key_X);
   EXPECT_EQ(TakeLog(), (Log{"ComboBox1.Change"}));
   EXPECT_EQ(W().ComboBox1->ItemIndex(), -1);
   EXPECT_EQ(ListLines().value(0), "sigma_las=8.8E-19cm^2");  // entry 0 is loaded
-  QTest::keyClick(W().ComboBox1, Qt::Key_Backspace);
+  Key(Qt::Key_Backspace);
   EXPECT_EQ(TakeLog(), (Log{"ComboBox1.Change"}));
   EXPECT_EQ(W().ComboBox1->ItemIndex(), -1);
   // Return in the combo box picks nothing, not even an item whose text was typed.
   W().ComboBox1->lineEdit()->selectAll();
-  QTest::keyClicks(W().ComboBox1, "Ruby (Al2O3:Cr)");
+  TypeKeys(WindowOf(W().ComboBox1), "Ruby (Al2O3:Cr)");
   TakeLog();
   Key(Qt::Key_Return);
   Tab();
@@ -190,16 +190,16 @@ TEST_F(EventRules, ButtonClickByMouseSpaceAndReturn) {
   ClickOn(W().Button1, Qt::RightButton);
   EXPECT_TRUE(TakeLog().empty());
   // Return whose press went elsewhere does not click.
-  QTest::keyRelease(W().Button1, Qt::Key_Return);
+  QTest::keyRelease(WindowOf(W().Button1), Qt::Key_Return);
   EXPECT_TRUE(TakeLog().empty());
 }
 
 TEST_F(EventRules, MousePressOnTheButtonFinishesEditingBeforeTheClick) {
   FocusByMouse(W().rd_Edit);
   TakeLog();
-  QTest::mousePress(W().Button1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::mousePress(WindowOf(W().Button1), Qt::LeftButton, Qt::NoModifier, PointIn(W().Button1, QPoint(5, 5)));
   EXPECT_EQ(TakeLog(), (Log{"rd_Edit.EditingDone"}));
-  QTest::mouseRelease(W().Button1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::mouseRelease(WindowOf(W().Button1), Qt::LeftButton, Qt::NoModifier, PointIn(W().Button1, QPoint(5, 5)));
   EXPECT_EQ(TakeLog(), (Log{"Button1.Click"}));
 }
 
@@ -216,7 +216,7 @@ TEST_F(EventRules, ReturnInAnEditBoxNeverClicksTheButton) {
 
 QWidget* TabFrom(QWidget* w, bool forward) {
   w->setFocus(Qt::OtherFocusReason);
-  QTest::keyClick(w, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+  QTest::keyClick(WindowOf(w), forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
   return QApplication::focusWidget();
 }
 

@@ -56,12 +56,6 @@ class ReportWatcher {
   int ignored_ = 0;
 };
 
-QWindow* WindowOf(QWidget* widget) { return widget->window()->windowHandle(); }
-
-// A point inside the control, in the coordinates of its top-level window.
-QPoint PointIn(QWidget* widget, QPoint local) { return widget->mapTo(widget->window(), local); }
-QPoint PointIn(QWidget* widget) { return PointIn(widget, QPoint(4, widget->height() / 2)); }
-
 void ClickThroughWindow(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
   QTest::mouseClick(WindowOf(widget), button, Qt::NoModifier, PointIn(widget, widget->rect().center()));
 }

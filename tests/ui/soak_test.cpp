@@ -152,6 +152,11 @@ class Soak : public WindowTest {
     if (!target->isVisible()) return;
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton};
     ClickOn(target, buttons[Pick(3)]);
+    // A right click on an edit box opens its context menu; the user closes it.
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+      QTest::keyClick(WindowOf(menu), Qt::Key_Escape);
+      QApplication::processEvents();
+    }
   }
 
   void PickMedium() {
@@ -159,7 +164,14 @@ class Soak : public WindowTest {
     QAbstractItemView* list = W().ComboBox1->view();
     const QModelIndex item = list->model()->index(Pick(19), 0);
     list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
+    ClickAt(list->viewport(), Qt::LeftButton, list->visualRect(item).center());
+    // On a desktop the window stays active while its list is open; the
+    // offscreen platform hands activation to the list and not back.
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != &W()) {
+      W().activateWindow();
+      ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &W(); }));
+    }
     if (W().ComboBox1->view()->isVisible()) W().ComboBox1->hidePopup();
   }
 

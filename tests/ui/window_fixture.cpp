@@ -1,10 +1,58 @@
 #include "window_fixture.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
+#include <optional>
 
 namespace raylith::testing {
+
+QWindow* WindowOf(QWidget* widget) { return widget->window()->windowHandle(); }
+
+QPoint PointIn(QWidget* widget, QPoint local) { return widget->mapTo(widget->window(), local); }
+QPoint PointIn(QWidget* widget) { return PointIn(widget, QPoint(4, widget->height() / 2)); }
+
+namespace {
+
+// The press of a click whose release has not been sent yet: a report that
+// opens during the press runs its own loop before the press returns.
+struct PendingPress {
+  QPointer<QWindow> window;
+  Qt::MouseButton button;
+  QPoint at;
+};
+std::optional<PendingPress> pending_press;
+
+void LetGoOfPendingPress() {
+  if (!pending_press) return;
+  const PendingPress press = *pending_press;
+  pending_press.reset();
+  if (press.window) QTest::mouseRelease(press.window, press.button, Qt::NoModifier, press.at);
+}
+
+}  // namespace
+
+void ClickAt(QWidget* widget, Qt::MouseButton button, QPoint local) {
+  pending_press = PendingPress{WindowOf(widget), button, PointIn(widget, local)};
+  QTest::mousePress(pending_press->window, button, Qt::NoModifier, pending_press->at);
+  LetGoOfPendingPress();
+}
+
+void TypeKeys(QWindow* window, const QString& text) {
+  for (const QChar c : text) QTest::keyClick(window, c.toLatin1());
+}
+
+namespace {
+
+QWindow* KeyboardWindow() {
+  QWidget* const focused = QApplication::focusWidget();
+  return focused != nullptr ? focused->window()->windowHandle() : QGuiApplication::focusWindow();
+}
+
+}  // namespace
 
 DialogAnswerer::DialogAnswerer(DialogAnswer answer, int poll_ms) : answer_(answer) {
   timer_.setInterval(poll_ms);
@@ -17,6 +65,10 @@ DialogAnswerer::~DialogAnswerer() { timer_.stop(); }
 void DialogAnswerer::Poll() {
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
   if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != "ErrorDialog") return;
+  // A user answers a dialog once it is on screen and has the keyboard, and
+  // lets go of the button whose press opened it first.
+  if (QApplication::activeWindow() != dialog || !dialog->windowHandle()->isExposed()) return;
+  LetGoOfPendingPress();
   DialogSeen seen;
   seen.title = dialog->windowTitle();
   if (auto* text = dialog->findChild<QLabel*>("ErrorText")) seen.text = text->text();
@@ -34,10 +86,14 @@ void DialogAnswerer::Poll() {
   }
   seen_.push_back(seen);
   switch (answer_) {
-    case DialogAnswer::kOk: QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton); break;
-    case DialogAnswer::kEscape: QTest::keyClick(dialog, Qt::Key_Escape); break;
+    case DialogAnswer::kOk: {
+      QPushButton* const ok = dialog->findChild<QPushButton*>("OkButton");
+      ClickAt(ok, Qt::LeftButton, ok->rect().center());
+      break;
+    }
+    case DialogAnswer::kEscape: QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape); break;
     case DialogAnswer::kCloseBox: dialog->close(); break;
-    case DialogAnswer::kEnter: QTest::keyClick(dialog->focusWidget(), Qt::Key_Return); break;
+    case DialogAnswer::kEnter: QTest::keyClick(dialog->windowHandle(), Qt::Key_Return); break;
   }
 }
 
@@ -83,21 +139,25 @@ std::vector<std::string> WindowTest::TakeLog() {
 }
 
 void WindowTest::ClickOn(QWidget* widget, Qt::MouseButton button) {
-  QTest::mouseClick(widget, button, Qt::NoModifier, QPoint(4, widget->height() / 2));
+  ClickAt(widget, button, QPoint(4, widget->height() / 2));
 }
 
 void WindowTest::Key(int key, Qt::KeyboardModifiers modifiers) {
-  QWidget* target = Focused();
-  ASSERT_NE(target, nullptr);
-  QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+  ASSERT_NE(Focused(), nullptr);
+  QTest::keyClick(KeyboardWindow(), static_cast<Qt::Key>(key), modifiers);
 }
 
 void WindowTest::TypeInto(ui::TEdit* edit, const QString& text) {
+  // Typing replaces the box's text and raises none of its events; where the
+  // box is not the focused one, the keys reach it as if it were, and the
+  // focus goes back without a user's focus move.
+  QWidget* const focused = Focused();
+  if (focused != edit) edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
-  if (text.isEmpty())
-    QTest::keyClick(edit, Qt::Key_Delete);
-  else
-    QTest::keyClicks(edit, text);
+  QWindow* const window = KeyboardWindow();
+  if (text.isEmpty()) QTest::keyClick(window, Qt::Key_Delete);
+  TypeKeys(window, text);
+  if (focused != edit && focused != nullptr) focused->setFocus(Qt::OtherFocusReason);
 }
 
 QStringList WindowTest::ListLines() const {

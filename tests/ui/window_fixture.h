@@ -17,6 +17,18 @@
 
 namespace raylith::testing {
 
+// Input goes to a top-level window through the platform layer, as a
+// user's does, so that Qt's own routing (focus, grabs, modality, popups)
+// decides which widget gets it.
+QWindow* WindowOf(QWidget* widget);
+// A point inside the control (by default near its left edge, halfway
+// down), in the coordinates of its top-level window.
+QPoint PointIn(QWidget* widget, QPoint local);
+QPoint PointIn(QWidget* widget);
+void ClickAt(QWidget* widget, Qt::MouseButton button, QPoint local);
+// Each character as a key typed into the window's focused control.
+void TypeKeys(QWindow* window, const QString& text);
+
 // What one error dialog showed, and how the test answered it.
 struct DialogSeen {
   QString title;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "medium_list_texts.h"
 #include "medium_report_lines.h"
 #include "physics_fixture.h"
 #include "raylith/numeric/parse.h"
@@ -15,29 +16,9 @@ namespace {
 using MediumTest = testing::PhysicsTest;
 
 TEST_F(MediumTest, ListTextsExactlyAsShown) {
-  const char* const texts[] = {
-      "YAG:Nd (Good Quality)",
-      "YAG:Nd @1.3 um",
-      "Nd Glass (Silicate)",
-      "Nd Glass (Phosphate)",
-      "Ruby (Al2O3:Cr)",
-      "LISAF:Cr",
-      "LICAF:Cr",
-      "LISGaF:Cr",
-      "Rhodamine 6G",
-      "CO2 @ 760 torr",
-      "CO2 @ 60 torr",
-      "N2 @ 760 torr",
-      "N2 @ 20 torr",
-      "Cu vapour @510 nm",
-      "Cu vapour @578 nm",
-      "YLF:Nd || @1.06um",
-      "YLF:Nd _|_ @1.06 um",
-      "YLF:Nd @1.3 um",
-      "GSGG:Cr:Nd @1.06 um",
-  };
-  ASSERT_EQ(MediumCatalogue.size(), std::size(texts));
-  for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) EXPECT_EQ(MediumCatalogue[i].list_text, texts[i]) << i;
+  ASSERT_EQ(MediumCatalogue.size(), std::size(testing::kMediumListTexts));
+  for (std::size_t i = 0; i < MediumCatalogue.size(); ++i)
+    EXPECT_EQ(MediumCatalogue[i].list_text, testing::kMediumListTexts[i]) << i;
 }
 
 TEST_F(MediumTest, PhotonEnergyOfEveryEntryBitForBit) {

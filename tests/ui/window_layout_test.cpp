@@ -1,5 +1,6 @@
 #include <QFont>
 
+#include "medium_list_texts.h"
 #include "window_fixture.h"
 
 namespace raylith::testing {
@@ -85,27 +86,8 @@ TEST_F(WindowLayout, LabelsSizeToTheirCaptionsWithTheirOwnFont) {
 }
 
 TEST_F(WindowLayout, ComboBoxHoldsTheCatalogueInOrder) {
-  const QStringList items = {
-      "YAG:Nd (Good Quality)",
-      "YAG:Nd @1.3 um",
-      "Nd Glass (Silicate)",
-      "Nd Glass (Phosphate)",
-      "Ruby (Al2O3:Cr)",
-      "LISAF:Cr",
-      "LICAF:Cr",
-      "LISGaF:Cr",
-      "Rhodamine 6G",
-      "CO2 @ 760 torr",
-      "CO2 @ 60 torr",
-      "N2 @ 760 torr",
-      "N2 @ 20 torr",
-      "Cu vapour @510 nm",
-      "Cu vapour @578 nm",
-      "YLF:Nd || @1.06um",
-      "YLF:Nd _|_ @1.06 um",
-      "YLF:Nd @1.3 um",
-      "GSGG:Cr:Nd @1.06 um",
-  };
+  QStringList items;
+  for (const char* text : kMediumListTexts) items << text;
   ASSERT_EQ(W().ComboBox1->count(), items.size());
   for (int i = 0; i < items.size(); ++i) EXPECT_EQ(W().ComboBox1->itemText(i), items[i]) << i;
   EXPECT_EQ(W().ComboBox1->ItemIndex(), 0);

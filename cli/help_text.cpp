@@ -1,5 +1,8 @@
 #include "cli/help_text.h"
 
+#include "cli/medium_choice.h"
+#include "raylith/physics/medium_catalogue.h"
+
 namespace raylith::cli {
 
 namespace {
@@ -11,9 +14,11 @@ constexpr const char* kUsage =
     "                               [--rod-length L] [--log] [--format text|csv|json]\n"
     "       raylith-calc --help | --version | COMMAND --help\n";
 
-constexpr const char* kMediumHelp =
-    "MEDIUM is a position 1 to 19 in the window's list, a part of one list text\n"
-    "(\"ruby\", \"lisaf\"; case does not matter), or all: every medium in list order.\n";
+std::string MediumHelp() {
+  return "MEDIUM is a position " + MediumRange() +
+         " in the window's list, a part of one list text\n"
+         "(\"ruby\", \"lisaf\"; case does not matter), or all: every medium in list order.\n";
+}
 
 constexpr const char* kFormatHelp =
     "--format text  an aligned table, numbers with your locale's decimal separator (default)\n"
@@ -26,11 +31,14 @@ std::string ProgramHelp() {
   return std::string("raylith-calc: the numbers of the Raylith window, digit for digit, on the command line.\n\n") +
          kUsage +
          "\ncommands:\n"
-         "  media   the 19 media with their constants\n"
+         "  media   the " +
+         std::to_string(MediumCatalogue.size()) +
+         " media with their constants\n"
          "  report  the eight lines the window lists for a medium\n"
          "  rod     the rod, stored energy, gain and absorbed pump the window shows\n\n" +
-         kMediumHelp + "\n" + kFormatHelp +
-         "\nExit code 0; 1 when a row failed (its error is in the output); 2 for a usage error.\n"
+         MediumHelp() + "\n" + kFormatHelp +
+         "\nExit code 0; 1 when a row failed (its error is in the output); 2 for a usage error;\n"
+         "3 when the output cannot be written (a full disk), with the reason on standard error.\n"
          "See raylith-calc COMMAND --help and the manual page raylith-calc(1).\n";
 }
 
@@ -46,7 +54,7 @@ std::string CommandHelp(Command command) {
       return std::string(
                  "usage: raylith-calc report MEDIUM [--format text|csv|json]\n\n"
                  "The eight lines the window's list shows for the medium.\n\n") +
-             kMediumHelp + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kFormatHelp;
     case Command::kRod:
       return std::string(
                  "usage: raylith-calc rod MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain "
@@ -66,7 +74,7 @@ std::string CommandHelp(Command command) {
                  "the medium varying slowest and the last option fastest.\n\n"
                  "A row whose computation fails shows the window's error message and the run\n"
                  "goes on; the exit code is then 1.\n\n") +
-             kMediumHelp + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kFormatHelp;
   }
   return {};
 }

@@ -25,8 +25,8 @@ struct Shown {
 };
 
 void PrintTo(const Shown& s, std::ostream* os) {
-  *os << "{" << s.diameter << " | " << s.area << " | " << s.stored_energy << " | " << s.gain_caption << " | "
-      << s.gain << " | " << s.rod_length << " | " << s.pump_energy << " | " << s.pump_power << " | "
+  *os << "{" << s.diameter << " | " << s.area << " | " << s.stored_energy << " | " << s.gain_caption << " | " << s.gain
+      << " | " << s.rod_length << " | " << s.pump_energy << " | " << s.pump_power << " | "
       << (s.rod_length_shown ? "row shown" : "row hidden") << " | " << s.first_parameter_line << "}";
 }
 
@@ -38,8 +38,8 @@ Shown ShownOn(const RodScreen& s) {
 enum class Box { kNone, kMedium, kDiameter, kArea, kStoredEnergy, kGain, kRodLength };
 
 struct Step {
-  Box box;           // where the user types (or picks an item), before the action
-  std::string text;  // the text typed, or the item index for kMedium
+  Box box;                     // where the user types (or picks an item), before the action
+  std::string text;            // the text typed, or the item index for kMedium
   void (*action)(RodScreen&);  // none: the text is only typed
 };
 
@@ -169,7 +169,9 @@ TEST_P(Sequences, LeaveTheTextsTheWindowShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RodScreen, Sequences, ::testing::ValuesIn(kSequences),
-                         [](const ::testing::TestParamInfo<Sequence>& info) { return "Sequence" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<Sequence>& info) {
+                           return "Sequence" + std::to_string(info.index);
+                         });
 
 TEST(RodScreen, StartsAsTheWindowStartsInTheLocalesSeparator) {
   const ScopedNumberFormat comma(',', '.');

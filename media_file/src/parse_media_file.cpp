@@ -1,8 +1,5 @@
-// The one place that knows TOML: toml++ in its header-only form, without
-// exceptions, so that no build needs its shared library.
-#define TOML_HEADER_ONLY 1
-#define TOML_EXCEPTIONS 0
-#include <toml++/toml.h>
+// The one place that knows TOML.
+#include "toml.h"
 
 #include <algorithm>
 #include <array>
@@ -11,12 +8,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "medium_name.h"
 #include "raylith/media_file/media_file.h"
 #include "raylith/physics/medium_catalogue.h"
 #include "source_text.h"
+#include "utf8.h"
 
 namespace raylith {
 
@@ -55,23 +54,14 @@ std::string_view TypeName(const toml::node& node) {
   return "nothing";
 }
 
-// A key as the problem line shows it: printable ASCII as it is, anything
-// else escaped, and long keys cut short.
-std::string ShownKey(std::string_view key) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string shown;
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    if (i == kQuotedCharacters) return shown + "...";
-    const auto byte = static_cast<unsigned char>(key[i]);
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown.push_back(key[i]);
-    } else {
-      shown += "\\x";
-      shown.push_back(kHex[byte >> 4]);
-      shown.push_back(kHex[byte & 15]);
-    }
-  }
-  return shown;
+// At most kQuotedCharacters characters of a key or a written value, shown
+// safely in one line.
+std::string Quoted(std::string_view text, bool cut_before = false) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < text.size() && count < kQuotedCharacters; ++count)
+    end += media_file_detail::Utf8At(text, end).length;
+  const bool cut = cut_before || end < text.size();
+  return media_file_detail::ShownText(text.substr(0, end)) + (cut ? "..." : "");
 }
 
 std::string KnownKeyList() {
@@ -85,7 +75,7 @@ std::string KnownKeyList() {
 
 class MediaFileChecker {
  public:
-  MediaFileChecker(std::string_view display_name, std::string_view bytes) : name_(display_name), text_(bytes) {
+  MediaFileChecker(std::string name, std::string_view bytes) : name_(std::move(name)), text_(bytes) {
     for (const LaserMedium& entry : MediumCatalogue) built_in_names_.push_back(FoldedName(entry.list_text));
   }
 
@@ -113,8 +103,7 @@ class MediaFileChecker {
 
   void Report(const toml::source_position& at, std::string_view key, std::string_view why) {
     problems_.push_back(
-        {at.line, at.column,
-         std::string(name_) + ":" + std::to_string(at.line) + ": " + ShownKey(key) + ": " + std::string(why)});
+        {at.line, at.column, name_ + ":" + std::to_string(at.line) + ": " + Quoted(key) + ": " + std::string(why)});
   }
 
   // What is written for a value, for "(got ...)".
@@ -122,10 +111,10 @@ class MediaFileChecker {
     const toml::source_region& region = node.source();
     const bool one_line = region.end.line == region.begin.line;
     const std::uint32_t end_column = one_line ? region.end.column : UINT32_MAX;
-    const std::string_view written = text_.Slice(region.begin.line, region.begin.column, end_column, kQuotedCharacters);
+    const std::string_view written =
+        text_.Slice(region.begin.line, region.begin.column, end_column, kQuotedCharacters + 1);
     if (written.empty()) return std::string(TypeName(node));
-    const bool cut = !one_line || end_column - region.begin.column > kQuotedCharacters;
-    return std::string(written) + (cut ? "..." : "");
+    return Quoted(written, !one_line);
   }
 
   void CheckMediumList(const toml::node& node) {
@@ -262,7 +251,7 @@ class MediaFileChecker {
     return static_cast<std::int32_t>(integer->get());
   }
 
-  std::string_view name_;
+  std::string name_;
   SourceText text_;
   std::vector<std::string> built_in_names_;
   std::vector<std::pair<std::string, std::uint32_t>> earlier_names_;  // folded, line
@@ -273,21 +262,22 @@ class MediaFileChecker {
 }  // namespace
 
 MediaFileContents ParseMediaFile(std::string_view display_name, std::string_view bytes) {
+  std::string name = media_file_detail::ShownText(display_name);
   MediaFileContents contents;
   if (bytes.size() > kMediaFileMaxBytes) {
-    contents.problems.push_back(std::string(display_name) + ": larger than the 1 MiB (" +
-                                std::to_string(kMediaFileMaxBytes) + " bytes) a media file may have; not read");
+    contents.problems.push_back(name + ": larger than the 1 MiB (" + std::to_string(kMediaFileMaxBytes) +
+                                " bytes) a media file may have; not read");
     return contents;
   }
   toml::parse_result result = toml::parse(bytes, display_name);
   if (!result) {
     const toml::parse_error& error = result.error();
     const toml::source_position& at = error.source().begin;
-    contents.problems.push_back(std::string(display_name) + ":" + std::to_string(at.line) + ":" +
-                                std::to_string(at.column) + ": TOML syntax error: " + std::string(error.description()));
+    contents.problems.push_back(name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                                ": TOML syntax error: " + media_file_detail::ShownText(error.description()));
     return contents;
   }
-  return MediaFileChecker(display_name, bytes).Check(result.table());
+  return MediaFileChecker(std::move(name), bytes).Check(result.table());
 }
 
 }  // namespace raylith

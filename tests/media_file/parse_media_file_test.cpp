@@ -196,7 +196,7 @@ TEST(ParseMediaFile, KeysAndStructure) {
       {"a key with control characters is shown escaped",
        "\"a\\tb\" = 1\n",
        {},
-       {"media.toml:1: a\\x09b: not a key of a media file; each medium is a [[medium]] table"}},
+       {"media.toml:1: a\\u0009b: not a key of a media file; each medium is a [[medium]] table"}},
       {"a long key is cut short",
        Repeated("k", 50) + " = 1\n",
        {},
@@ -310,6 +310,8 @@ TEST(ParseMediaFile, SyntaxErrorsGiveLineAndColumnAndUseNothing) {
       {"a number beyond binary64", "[[medium]]\nsigma_las = 1e400\n", "2:18"},
       {"an integer beyond 64 bits", "[[medium]]\nsigma_las = 9223372036854775808\n", "2:32"},
       {"a string not closed", "[[medium]]\nname = \"A\nsigma_las = 1\n", "2:10"},
+      // The library quotes what it saw, here a NUL: the line shows it escaped.
+      {"a control character in the reason", std::string("[[medium]]\nsigma_las = -i\0\n", 27), "2:15"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,6 +321,43 @@ TEST(ParseMediaFile, SyntaxErrorsGiveLineAndColumnAndUseNothing) {
     const std::string prefix = "media.toml:" + std::string(c.where) + ": TOML syntax error: ";
     EXPECT_EQ(contents.problems[0].substr(0, prefix.size()), prefix) << contents.problems[0];
     EXPECT_GT(contents.problems[0].size(), prefix.size()) << "no reason given";
+    for (const char byte : contents.problems[0]) EXPECT_GE(static_cast<unsigned char>(byte), 0x20) << "not one line";
+  }
+}
+
+std::string Utf8(char32_t c) {
+  std::string text;
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  if (c < 0x800) {
+    text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+  } else {
+    text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+  }
+  text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  return text;
+}
+
+TEST(ParseMediaFile, NonAsciiCharactersBetweenTokens) {
+  // The characters for which the TOML library's own blank test is
+  // undefined, and the blanks it knows beside them: where a blank may
+  // stand they are a syntax error, and after the line-ending backslash of
+  // a multi-line string they are text. The sanitizer build runs this too.
+  const std::pair<char32_t, char32_t> ranges[] = {{0xA0, 0x499}, {0x2C5E, 0x3057}, {0xFB26, 0xFEFF}};
+  const std::u32string blanks = U"\u00A0\u3000\uFEFF";
+  for (const auto& [first, last] : ranges) {
+    for (char32_t c = first; c <= last; ++c) {
+      SCOPED_TRACE(static_cast<unsigned>(c));
+      const MediaFileContents between = ParseMediaFile("media.toml", "a = 1" + Utf8(c) + "\n");
+      ASSERT_EQ(between.problems.size(), 1u);
+      EXPECT_EQ(between.problems[0].substr(0, 13), "media.toml:1:");
+
+      const MediaFileContents in_string =
+          ParseMediaFile("media.toml", ValidMedium("A", "source = \"\"\"x \\\n  " + Utf8(c) + "\"\"\"\n"));
+      if (blanks.find(c) != std::u32string::npos) continue;
+      ASSERT_EQ(in_string.media.size(), 1u);
+      EXPECT_EQ(in_string.media[0].source, "x " + Utf8(c));
+    }
   }
 }
 

@@ -55,12 +55,13 @@ std::string_view TypeName(const toml::node& node) {
 }
 
 // At most kQuotedCharacters characters of a key or a written value, shown
-// safely in one line.
-std::string Quoted(std::string_view text, bool cut_before = false) {
+// safely in one line, with "..." where something is left out (as it always
+// is of a value written over several lines).
+std::string Quoted(std::string_view text, bool already_cut = false) {
   std::size_t end = 0;
   for (std::size_t count = 0; end < text.size() && count < kQuotedCharacters; ++count)
     end += media_file_detail::Utf8At(text, end).length;
-  const bool cut = cut_before || end < text.size();
+  const bool cut = already_cut || end < text.size();
   return media_file_detail::ShownText(text.substr(0, end)) + (cut ? "..." : "");
 }
 

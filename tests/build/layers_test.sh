@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layers' rules on the sources: the arithmetic, the physics and the
-# screen model include nothing of Qt; nothing outside app/ includes a file of
+# The layers' rules on the sources: the arithmetic, the physics, the
+# screen model and the media file reader include nothing of Qt; nothing
+# outside app/ includes a file of
 # app/, nothing outside ui/ and app/ one of ui/; raylith-calc and the locale
 # reading include nothing of Qt's GUI. Then the screen model is built in a
 # scratch tree where Qt cannot be found at all.
@@ -25,10 +26,10 @@ forbid() {
   fi
 }
 
-forbid "Qt in a library that builds without it" 'Q|qt' numeric physics screen
-forbid "a file of app/ outside app/" 'app/' numeric physics screen qt_locale ui cli
-forbid "a file of ui/ outside the window" 'ui/' numeric physics screen qt_locale cli
-forbid "a file of cli/ outside raylith-calc" 'cli/' numeric physics screen qt_locale ui app
+forbid "Qt in a library that builds without it" 'Q|qt' numeric physics screen media_file
+forbid "a file of app/ outside app/" 'app/' numeric physics screen media_file qt_locale ui cli
+forbid "a file of ui/ outside the window" 'ui/' numeric physics screen media_file qt_locale cli
+forbid "a file of cli/ outside raylith-calc" 'cli/' numeric physics screen media_file qt_locale ui app
 forbid "Qt's GUI in raylith-calc or the locale reading" 'Qt(Gui|Widgets)|QApplication|QGuiApplication|QWidget|QWindow|QScreen|QFont|QPixmap|QIcon' cli qt_locale
 
 rm -rf "$scratch"

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# The layers' rules on the sources: the arithmetic, the physics, the
-# screen model and the media file reader include nothing of Qt; nothing
-# outside app/ includes a file of
-# app/, nothing outside ui/ and app/ one of ui/; raylith-calc and the locale
-# reading include nothing of Qt's GUI. Then the screen model is built in a
+# The layers' rules on the sources: the arithmetic, the physics, the screen
+# model and the media file reader include nothing of Qt; nothing outside app/
+# includes a file of app/, nothing outside ui/ and app/ one of ui/;
+# raylith-calc and the locale reading include nothing of Qt's GUI. Then the screen model is built in a
 # scratch tree where Qt cannot be found at all.
 #   layers_test.sh <source dir> <scratch dir, this test's own>
 set -euo pipefail

@@ -9,11 +9,14 @@
 #include <cstdlib>
 
 #include "app/error_dialog.h"
-#include "app/qt_locale_source.h"
+#include "raylith/qt_locale/qt_locale_source.h"
+#include "raylith/screen/reported_message.h"
 
 namespace raylith::app {
 
 namespace {
+// Both kinds: a widget that appears under the pointer between the two clicks
+// of a double click gets the double-click event alone, as its press.
 bool IsMousePress(const QEvent* event) {
   return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
 }
@@ -30,8 +33,8 @@ QString TApplication::Title() {
 }
 
 QString TApplication::ReportText(const std::string& message) {
-  QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  if (!text.isEmpty() && !text.endsWith('.')) text += '.';
+  const std::string reported = ReportedMessage(message);
+  const QString text = QString::fromUtf8(reported.data(), static_cast<qsizetype>(reported.size()));
   return text + "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
 }
 
@@ -41,14 +44,11 @@ void TApplication::EndProcess() {
 }
 
 void TApplication::HandleException(const std::string& message) {
-  if (reporting_depth_ >= 2) return;
-  if (reporting_depth_ == 1) {
-    reporting_depth_ = 2;
-    EndProcess();
-  }
-  reporting_depth_ = 1;
+  // A second error while a report is open ends the program.
+  if (reporting_) EndProcess();
+  reporting_ = true;
   // Should the dialog itself fail, later errors are still reported.
-  const auto reported = qScopeGuard([this] { reporting_depth_ = 0; });
+  const auto reported = qScopeGuard([this] { reporting_ = false; });
   // A mouse press in progress ends here: the control it went to never sees it.
   if (press_in_progress_ != nullptr) cancelled_press_ = press_in_progress_;
   const QPointer<QWidget> active = activeWindow();
@@ -85,7 +85,7 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TApplication::event(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) ReloadNumberFormat(QtLocaleSource());
+  if (event->type() == QEvent::LocaleChange) LoadNumberFormat(QtLocaleSource());
   return QApplication::event(event);
 }
 

@@ -30,7 +30,7 @@ class TApplication : public QApplication {
  private:
   [[noreturn]] static void EndProcess();
 
-  int reporting_depth_ = 0;
+  bool reporting_ = false;
   // The mouse press being delivered to a control, and the one that an
   // error report cancelled. Only that press is held back: the presses of
   // the dialog's own loop, and every later one, go through.

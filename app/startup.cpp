@@ -6,8 +6,8 @@
 #include "app/app_icon.h"
 #include "app/application.h"
 #include "app/platform_start.h"
-#include "app/qt_locale_source.h"
 #include "raylith/numeric/extended.h"
+#include "raylith/qt_locale/qt_locale_source.h"
 #include "ui/bound_events.h"
 #include "ui/morvel_unit1.h"
 

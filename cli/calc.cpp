@@ -130,8 +130,9 @@ bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::in
   std::vector<std::uint64_t> at(axes.size(), 0);
   std::array<Field, kRodColumns.size()> fields;
   for (std::int32_t index : media) {
-    const RodScreen starting = RodScreen::Starting(index);
-    const bool shows_rod_length = ShowsRodLength(starting);
+    RodScreen starting = RodScreen::Starting(index);
+    starting.lists_parameters = false;  // no row prints the list
+    const bool shows_rod_length = ShowsRodLengthRow(index);
     std::fill(at.begin(), at.end(), 0);
     for (bool more = true; more;) {
       RodEntries entries;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "raylith/numeric/errors.h"
+#include "raylith/screen/reported_message.h"
 
 namespace raylith::cli {
 
@@ -19,11 +20,6 @@ std::string GainFormMismatch(const RodScreen& screen, bool logarithm_given) {
 }
 
 }  // namespace
-
-std::string ReportedMessage(const std::string& message) {
-  if (message.empty() || message.back() == '.') return message;
-  return message + ".";
-}
 
 RodRow ComputeRodRow(RodScreen starting, const RodEntries& entries) {
   RodRow row{std::move(starting), std::nullopt};
@@ -49,7 +45,7 @@ RodRow ComputeRodRow(RodScreen starting, const RodEntries& entries) {
       screen.gain = logarithm_given ? *entries.ln_gain : *entries.gain;
       GainEntered(screen);
     } else {
-      StoredEnergyEntered(screen);  // the click on "calculate"
+      Calculate(screen);  // the click on "calculate"
     }
   } catch (const Exception& error) {
     row.error = ReportedMessage(error.Message());

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/rod_screen.h"
+#include "raylith/screen/rod_screen.h"
 
 namespace raylith::cli {
 
@@ -36,9 +36,5 @@ struct RodRow {
 // --ln-gain its logarithm; otherwise the row fails saying so. The first
 // failure ends the row.
 RodRow ComputeRodRow(RodScreen starting, const RodEntries& entries);
-
-// The report's text for an error message: a "." is appended unless the
-// message is empty or already ends in one.
-std::string ReportedMessage(const std::string& message);
 
 }  // namespace raylith::cli

@@ -146,14 +146,13 @@ void FinishEditingOf(QWidget* window) {
 }
 }  // namespace
 
+// Qt delivers the second press of a double click here as a press of its own,
+// before the double-click event, which a label ignores: a double click
+// finishes the editing once per press.
 void TLabel::mousePressEvent(QMouseEvent* event) {
   FinishEditingOf(window());
   QLabel::mousePressEvent(event);
 }
-
-// The second press of a double click arrives as a press of its own before
-// this event, and has already finished the editing.
-void TLabel::mouseDoubleClickEvent(QMouseEvent* event) { QLabel::mouseDoubleClickEvent(event); }
 
 // ---- TComboBox
 

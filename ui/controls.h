@@ -66,7 +66,6 @@ class TLabel : public QLabel {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void UpdateClippedToolTip();

@@ -1,14 +1,9 @@
 #include "ui/morvel_unit1.h"
 
 #include <QCloseEvent>
+#include <QScopeGuard>
 
-#include "raylith/numeric/format.h"
-#include "raylith/numeric/parse.h"
-#include "raylith/physics/absorbed_pump.h"
-#include "raylith/physics/active_medium.h"
 #include "raylith/physics/medium_catalogue.h"
-#include "raylith/physics/parameter_report.h"
-#include "raylith/physics/starting_rod.h"
 
 namespace raylith::ui {
 
@@ -18,8 +13,18 @@ namespace {
 
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The text of an edit box as the number conversions read it.
-Extended Parsed(const TEdit* edit) { return ParseDecimal(edit->Text().toStdString()); }
+// An edit box is rewritten only when its text changes: writing the same text
+// again would move the user's caret.
+void ShowText(TEdit* edit, const std::string& text, const std::string& shown) {
+  if (text != shown) edit->SetText(ToQString(text));
+}
+
+// Only the actions write the labels, but a label that already reads the
+// caption is left alone too.
+void ShowCaption(TLabel* label, const std::string& caption) {
+  const QString text = ToQString(caption);
+  if (label->text() != text) label->SetCaption(text);
+}
 
 // Designed geometry: left, top, width, height in 96-dpi pixels.
 struct Place {
@@ -81,16 +86,9 @@ void TForm1::CreateControls() {
   Length_Lbl2 = PlacedLabel(new TLabel("cm", this), {504, 176, 23, 23});
   Button1 = Placed(new TButton("calculate", this), {352, 213, 73, 19});
 
-  rd_Edit->SetText(ToQString(FormatGeneral(kStartingRod.rod_diameter)));
-  rs_Edit->SetText(ToQString(FormatGeneral(kStartingRod.rod_area)));
-  se_Edit->SetText(ToQString(FormatGeneral(kStartingRod.stored_energy)));
-  full_Gain_Edit->SetText(ToQString(FormatGeneral(kStartingRod.full_gain)));
-  length_Edit->SetText(ToQString(FormatGeneral(kStartingRod.rod_length)));
+  ShowStartingTexts();
   ape_Label->ShowWholeCaptionWhenClipped();
   app_Label->ShowWholeCaptionWhenClipped();
-  length_Lbl1->setVisible(false);
-  length_Edit->setVisible(false);
-  Length_Lbl2->setVisible(false);
 
   const std::pair<QWidget*, const char*> names[] = {
       {app_Label, "app_Label"}, {Button1, "Button1"},         {full_Gain_Edit, "full_Gain_Edit"},
@@ -149,7 +147,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-// ---- Steps shared by the actions
+// ---- Showing the model
+
+void TForm1::ShowStartingTexts() {
+  rd_Edit->SetText(ToQString(screen_.diameter));
+  rs_Edit->SetText(ToQString(screen_.area));
+  se_Edit->SetText(ToQString(screen_.stored_energy));
+  full_Gain_Edit->SetText(ToQString(screen_.gain));
+  length_Edit->SetText(ToQString(screen_.rod_length));
+  ShowRodLengthRow(screen_.rod_length_shown);
+}
 
 void TForm1::ShowRodLengthRow(bool visible) {
   length_Edit->setVisible(visible);
@@ -157,93 +164,48 @@ void TForm1::ShowRodLengthRow(bool visible) {
   length_Lbl1->setVisible(visible);
 }
 
-void TForm1::SelectMedium() {
-  ActiveMedium = LoadMedium(ComboBox1->ItemIndex());
-  ShowRodLengthRow(ActiveMedium.level_count == 3);
+void TForm1::TakeTypedTexts() {
+  screen_.medium_index = ComboBox1->ItemIndex();
+  screen_.diameter = rd_Edit->Text().toStdString();
+  screen_.area = rs_Edit->Text().toStdString();
+  screen_.stored_energy = se_Edit->Text().toStdString();
+  screen_.gain = full_Gain_Edit->Text().toStdString();
+  screen_.rod_length = length_Edit->Text().toStdString();
 }
 
-void TForm1::ListMediumParameters() {
-  ListBox1->clear();
-  for (const std::string& line : MediumParameterLines(ActiveMedium)) ListBox1->addItem(ToQString(line));
+void TForm1::ShowChanges(const RodScreen& before) {
+  // Giving a control the visibility it has changes nothing.
+  ShowRodLengthRow(screen_.rod_length_shown);
+  if (screen_.parameter_list_refills != before.parameter_list_refills) {
+    ListBox1->clear();
+    for (const std::string& line : screen_.parameter_lines) ListBox1->addItem(ToQString(line));
+  }
+  ShowText(rs_Edit, screen_.area, before.area);
+  ShowText(rd_Edit, screen_.diameter, before.diameter);
+  ShowCaption(Label5, screen_.gain_caption);
+  ShowText(full_Gain_Edit, screen_.gain, before.gain);
+  ShowText(se_Edit, screen_.stored_energy, before.stored_energy);
+  ShowCaption(ape_Label, screen_.pump_energy);
+  ShowCaption(app_Label, screen_.pump_power);
 }
 
-void TForm1::UpdateAbsorbedPump() {
-  ComputeAbsorbedPumpEnergy([this] { return Parsed(length_Edit); });
-  ape_Label->SetCaption(ToQString(AbsorbedPumpEnergyCaption()));
-  app_Label->SetCaption(ToQString(AbsorbedPumpPowerCaption()));
+void TForm1::RunAction(void (*action)(RodScreen&)) {
+  TakeTypedTexts();
+  const RodScreen before = screen_;
+  // A failing action throws on to the error report, which must open over
+  // exactly the texts the action wrote before its failing step.
+  const auto show = qScopeGuard([this, &before] { ShowChanges(before); });
+  action(screen_);
 }
 
-double TForm1::PrologueSaturationFluence() {
-  SelectMedium();
-  ListMediumParameters();
-  return ComputeSaturationFluence();
-}
+// ---- The handlers
 
-void TForm1::ShowGain() {
-  const GainForm form = ChooseGainForm();
-  // The number first: should it fail, the caption still names what the
-  // field shows.
-  const QString value = ToQString(FormatGainValue(form));
-  Label5->SetCaption(ToQString(GainFormCaption(form)));
-  full_Gain_Edit->SetText(value);
-  gain_field_form_ = form;
-}
-
-// ---- The actions
-
-void TForm1::ComboBox1Change(QObject*) {
-  SelectMedium();
-  ListMediumParameters();
-}
-
-void TForm1::Button1Click(QObject*) {
-  const double es = PrologueSaturationFluence();
-  RodValues.rod_diameter = Parsed(rd_Edit).ToDouble();
-  RodValues.rod_area = Parsed(rs_Edit).ToDouble();
-  RodValues.stored_energy = Parsed(se_Edit).ToDouble();
-  ComputeGainExponent(es);
-  ShowGain();
-  UpdateAbsorbedPump();
-}
-
-void TForm1::se_EditEditingDone(QObject* sender) { Button1Click(sender); }
-
-void TForm1::rd_EditEditingDone(QObject*) {
-  const double es = PrologueSaturationFluence();
-  RodValues.rod_diameter = Parsed(rd_Edit).ToDouble();
-  ComputeRodArea();
-  rs_Edit->SetText(ToQString(FormatGeneral(RodValues.rod_area)));
-  RodValues.stored_energy = Parsed(se_Edit).ToDouble();
-  ComputeGainExponent(es);
-  ShowGain();
-  UpdateAbsorbedPump();
-}
-
-void TForm1::rs_EditEditingDone(QObject*) {
-  const double es = PrologueSaturationFluence();
-  RodValues.rod_area = Parsed(rs_Edit).ToDouble();
-  ComputeRodDiameter();
-  rd_Edit->SetText(ToQString(FormatGeneral(RodValues.rod_diameter)));
-  RodValues.stored_energy = Parsed(se_Edit).ToDouble();
-  ComputeGainExponent(es);
-  ShowGain();
-  UpdateAbsorbedPump();
-}
-
-void TForm1::full_Gain_EditEditingDone(QObject*) {
-  const double es = PrologueSaturationFluence();
-  RodValues.rod_diameter = Parsed(rd_Edit).ToDouble();
-  RodValues.rod_area = Parsed(rs_Edit).ToDouble();
-  const Extended gain = Parsed(full_Gain_Edit);
-  // The field holds what its form says: the full gain, or its logarithm.
-  if (gain_field_form_ == GainForm::kFullGain)
-    ComputeStoredEnergy(es, gain);
-  else
-    ComputeStoredEnergyFromExponent(es, gain);
-  se_Edit->SetText(ToQString(FormatGeneral(RodValues.stored_energy)));
-  UpdateAbsorbedPump();
-}
-
-void TForm1::full_Gain_EditEnter(QObject*) { Label5->SetCaption(ToQString(GainFormCaption(gain_field_form_))); }
+void TForm1::ComboBox1Change(QObject*) { RunAction(MediumChosen); }
+void TForm1::Button1Click(QObject*) { RunAction(Calculate); }
+void TForm1::se_EditEditingDone(QObject*) { RunAction(StoredEnergyEntered); }
+void TForm1::rd_EditEditingDone(QObject*) { RunAction(DiameterEntered); }
+void TForm1::rs_EditEditingDone(QObject*) { RunAction(AreaEntered); }
+void TForm1::full_Gain_EditEditingDone(QObject*) { RunAction(GainEntered); }
+void TForm1::full_Gain_EditEnter(QObject*) { RunAction(GainFieldEntered); }
 
 }  // namespace raylith::ui

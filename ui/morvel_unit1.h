@@ -2,14 +2,15 @@
 
 #include <QWidget>
 
-#include "raylith/physics/gain_relations.h"
+#include "raylith/screen/rod_screen.h"
 #include "ui/controls.h"
 
 namespace raylith::ui {
 
 // The one window: the media list and its parameters, the rod, its stored
-// energy and gain, and the absorbed pump. Its handlers read controls, call
-// the physics and write controls; they hold no arithmetic of their own.
+// energy and gain, and the absorbed pump. It shows a RodScreen: each handler
+// hands the model what the user typed, runs the model's action and shows
+// the texts that the action changed.
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
@@ -48,10 +49,6 @@ class TForm1 : public QWidget {
   void rs_EditEditingDone(QObject* sender);
   void se_EditEditingDone(QObject* sender);
 
-  void SelectMedium();
-  void ListMediumParameters();
-  void UpdateAbsorbedPump();
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -60,12 +57,14 @@ class TForm1 : public QWidget {
   void BindHandlers();
   void SetTabOrder();
   void ShowRodLengthRow(bool visible);
-  double PrologueSaturationFluence();
-  void ShowGain();
+  void ShowStartingTexts();
+  // Runs one action of the model on what the window shows now, and shows
+  // what it changed, also when it fails part way.
+  void RunAction(void (*action)(RodScreen&));
+  void TakeTypedTexts();
+  void ShowChanges(const RodScreen& before);
 
-  // Which form the gain field shows, so that entering and leaving it reads
-  // the number as what it is.
-  GainForm gain_field_form_ = GainForm::kFullGain;
+  RodScreen screen_ = RodScreen::Starting();
   bool closing_ = false;
 };
 

@@ -6,8 +6,8 @@ NumberFormatSettings NumberFormat;
 
 namespace {
 
-// The platform hands the item over in a buffer of four UTF-16 code units,
-// terminator included: a longer text does not fit and counts as unreadable.
+// Regional settings hold a separator of at most three characters (Windows
+// allows no more); a longer text is not one and counts as unreadable.
 constexpr std::size_t kMaxItemLength = 3;
 
 char DefaultFor(LocaleItem item) { return item == LocaleItem::kDecimalSeparator ? '.' : ','; }
@@ -58,7 +58,5 @@ char SeparatorFromLocaleText(const std::optional<std::u16string>& text, LocaleIt
 }
 
 void LoadNumberFormat(const LocaleSource& source) { NumberFormat = ReadSettings(source); }
-
-void ReloadNumberFormat(const LocaleSource& source) { NumberFormat = ReadSettings(source); }
 
 }  // namespace raylith

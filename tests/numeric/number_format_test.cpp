@@ -63,18 +63,18 @@ TEST(SeparatorFromLocaleText, ChoiceAndMapping) {
   }
 }
 
-TEST(NumberFormat, LoadAndReloadFillTheSettingsThatConversionsRead) {
+TEST(NumberFormat, EachLoadReplacesTheSettingsThatConversionsRead) {
   testing::ScopedNumberFormat restore('.', ',');
   LoadNumberFormat(FakeLocale(u",", u"\u00A0"));
   EXPECT_EQ(NumberFormat, (NumberFormatSettings{',', ' '}));
   EXPECT_EQ(FormatGeneral(2.5), "2,5");
   EXPECT_THROW(ParseDecimal("2.5"), EConvertError);
 
-  ReloadNumberFormat(FakeLocale(u".", u","));
+  LoadNumberFormat(FakeLocale(u".", u","));
   EXPECT_EQ(NumberFormat, (NumberFormatSettings{'.', ','}));
   EXPECT_EQ(FormatGeneral(2.5), "2.5");
 
-  ReloadNumberFormat(FakeLocale(std::nullopt, std::nullopt));
+  LoadNumberFormat(FakeLocale(std::nullopt, std::nullopt));
   EXPECT_EQ(NumberFormat, (NumberFormatSettings{'.', ','}));
 }
 

@@ -12,8 +12,10 @@ struct NumberFormatSettings {
   friend bool operator==(const NumberFormatSettings&, const NumberFormatSettings&) = default;
 };
 
-// Read by every conversion at the moment of the call; replaced only by
-// LoadNumberFormat and ReloadNumberFormat (and by tests).
+// Read by every conversion at the moment of the call. Replaced by
+// LoadNumberFormat: the window's at start-up and at every change of the
+// regional settings, raylith-calc's once per run (it sets "." for csv and
+// json itself); tests set it directly.
 extern NumberFormatSettings NumberFormat;
 
 enum class LocaleItem { kDecimalSeparator, kThousandsSeparator };
@@ -33,8 +35,7 @@ class LocaleSource {
 char SeparatorFromLocaleText(const std::optional<std::u16string>& text, LocaleItem item);
 
 // At start-up, and again whenever the platform reports a change of the
-// regional settings. Both read the locale the same way.
+// regional settings.
 void LoadNumberFormat(const LocaleSource& source);
-void ReloadNumberFormat(const LocaleSource& source);
 
 }  // namespace raylith

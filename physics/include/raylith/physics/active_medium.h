@@ -15,7 +15,8 @@ struct ActiveMediumValues {
   std::int32_t level_count = 0;
 };
 
-// Zero until the first action; written only by the window's SelectMedium.
+// Zero until the first action; written only by the first step of each
+// action of a RodScreen (the window's and raylith-calc's), and by tests.
 extern ActiveMediumValues ActiveMedium;
 
 // The values of the catalogue entry at a list index. Any index outside the

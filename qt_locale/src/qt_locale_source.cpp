@@ -1,8 +1,8 @@
-#include "app/qt_locale_source.h"
+#include "raylith/qt_locale/qt_locale_source.h"
 
 #include <QLocale>
 
-namespace raylith::app {
+namespace raylith {
 
 std::optional<std::u16string> QtLocaleSource::ReadItem(LocaleItem item) const {
   const QLocale system = QLocale::system();
@@ -10,4 +10,4 @@ std::optional<std::u16string> QtLocaleSource::ReadItem(LocaleItem item) const {
   return text.toStdU16String();
 }
 
-}  // namespace raylith::app
+}  // namespace raylith

@@ -2,7 +2,7 @@
 
 #include "raylith/numeric/number_format.h"
 
-namespace raylith::app {
+namespace raylith {
 
 // The user's separators as Qt's system locale knows them. Qt reads the
 // locale itself, so no C library locale has to be generated on the machine.
@@ -11,4 +11,4 @@ class QtLocaleSource : public LocaleSource {
   std::optional<std::u16string> ReadItem(LocaleItem item) const override;
 };
 
-}  // namespace raylith::app
+}  // namespace raylith

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "raylith/physics/gain_relations.h"
+
+namespace raylith {
+
+// The texts of the window's controls that the actions read or write, and the
+// form the gain field is in: everything the window shows of the rod, without
+// the widgets. The window copies what the user typed in, runs an action and
+// shows what changed; raylith-calc runs the same actions on a copy per row.
+struct RodScreen {
+  std::int32_t medium_index = 0;               // the list's item index; -1 when no item is selected
+  std::string diameter;                        // rd_Edit
+  std::string area;                            // rs_Edit
+  std::string stored_energy;                   // se_Edit
+  std::string gain_caption;                    // Label5
+  std::string gain;                            // full_Gain_Edit
+  std::string rod_length;                      // length_Edit
+  std::string pump_energy;                     // ape_Label
+  std::string pump_power;                      // app_Label
+  bool rod_length_shown = false;               // length_Edit and its two captions
+  std::array<std::string, 8> parameter_lines;  // ListBox1; empty until the first action
+  // Counts the refills of the parameter list, so that a window refills its
+  // list as often as the actions do, also when the lines come out the same.
+  std::uint64_t parameter_list_refills = 0;
+  GainForm gain_form = GainForm::kFullGain;  // what the gain field holds
+  // raylith-calc never shows the list, and formatting it is a large part of
+  // a row's cost: it turns the refill off.
+  bool lists_parameters = true;
+
+  // The window as it starts, with the item at `medium_index` chosen: the
+  // starting texts, written with the current number format; no parameter
+  // lines; pump labels "0"; the rod-length row hidden.
+  static RodScreen Starting(std::int32_t medium_index = 0);
+};
+
+// Whether the window shows the rod-length row with the item at `medium_index`
+// chosen: for a three-level medium, whose pump needs the rod's volume.
+bool ShowsRodLengthRow(std::int32_t medium_index);
+
+// The actions, one per bound event of the window. Each takes its steps in
+// the window's order, reading each text when the step needs it and writing
+// each text when the step produces it. A failing step throws
+// raylith::Exception: the texts written before it stay, the rest are
+// untouched. Each recalculating action starts by loading the chosen medium
+// into ActiveMedium, showing or hiding the rod-length row and refilling the
+// parameter list, and stores into RodValues what it reads.
+void MediumChosen(RodScreen& screen);         // another item in the list
+void Calculate(RodScreen& screen);            // "calculate", or Return in the stored-energy box
+void DiameterEntered(RodScreen& screen);      // editing done in the diameter box
+void AreaEntered(RodScreen& screen);          // editing done in the area box
+void StoredEnergyEntered(RodScreen& screen);  // the same steps as Calculate
+void GainEntered(RodScreen& screen);          // editing done in the gain box or the rod-length box
+void GainFieldEntered(RodScreen& screen);     // the focus entering the gain box or the rod-length box
+
+}  // namespace raylith

@@ -25,12 +25,12 @@ struct AmplifierPulse {
 
 // Each value computed in extended precision and rounded once to binary64.
 struct AmplificationResult {
-  double saturation_fluence = 0;          // Fsat = Es / γ, J/cm^2
-  double small_signal_gain_exponent = 0;  // g0
-  double input_energy = 0;                // J
-  double output_energy = 0;               // J
-  std::optional<double> energy_gain;      // Eout / Ein; empty when Ein = 0
-  double extracted_energy = 0;            // J taken from the medium, Σ rod_area · (Fout − Fin)
+  double saturation_fluence = 0;                // Fsat = Es / γ, J/cm^2
+  double small_signal_gain_exponent = 0;        // g0
+  double input_energy = 0;                      // J
+  double output_energy = 0;                     // J
+  std::optional<double> energy_gain;            // Eout / Ein; empty when Ein = 0
+  double extracted_energy = 0;                  // J taken from the medium, Σ rod_area · (Fout − Fin)
   std::optional<double> extraction_efficiency;  // extracted / (stored_energy / γ); empty unless stored_energy > 0
   double stored_energy_left = 0;                // J, rod_area · Es · g_left
   double gain_exponent_left = 0;                // g_left

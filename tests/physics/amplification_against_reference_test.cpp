@@ -99,8 +99,8 @@ bool SameWithin(const AmplificationResult& got, const ExactResults& exact, Bound
   bool same = true;
   auto check = [&](const char* name, double g, double e) {
     if (Close(g, e, bound)) return;
-    ADD_FAILURE() << name << ": got " << std::hexfloat << g << ", exact " << e << " (" << std::dec
-                  << UlpDistance(g, e) << " ulp) for " << where;
+    ADD_FAILURE() << name << ": got " << std::hexfloat << g << ", exact " << e << " (" << std::dec << UlpDistance(g, e)
+                  << " ulp) for " << where;
     same = false;
   };
   auto check_optional = [&](const char* name, std::optional<double> g, std::optional<double> e) {

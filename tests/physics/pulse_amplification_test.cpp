@@ -116,8 +116,7 @@ TEST_F(PulseAmplificationTest, SmallAndLargeSignalLimits) {
     const char* output;
     const char* extracted;
   } large[] = {
-      {0, "2", "1000002", "2"},
-      {4, "3", "1000001.5", "1.5"},  // ruby: γ = 2
+      {0, "2", "1000002", "2"}, {4, "3", "1000001.5", "1.5"},  // ruby: γ = 2
   };
   for (const auto& c : large) {
     SCOPED_TRACE(c.entry);
@@ -139,12 +138,12 @@ TEST_F(PulseAmplificationTest, EnergyBalanceOverTheRange) {
     double input_energy;
     int passes;
   } cases[] = {
-      {0, "2", 0.1, 3},    {0, "2", 1e-15, 1}, {0, "-2", 0.5, 4},   {4, "3", 0.5, 2},
-      {12, "2", 1e-15, 1}, {12, "2", 1e6, 10}, {11, "2", 1e-9, 2},  {2, "1e-9", 1e-12, 5},
+      {0, "2", 0.1, 3},    {0, "2", 1e-15, 1}, {0, "-2", 0.5, 4},  {4, "3", 0.5, 2},
+      {12, "2", 1e-15, 1}, {12, "2", 1e6, 10}, {11, "2", 1e-9, 2}, {2, "1e-9", 1e-12, 5},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "entry " << c.entry << ", " << c.stored_energy << " J, Ein "
-                                      << c.input_energy << ", " << c.passes << " passes");
+    SCOPED_TRACE(::testing::Message() << "entry " << c.entry << ", " << c.stored_energy << " J, Ein " << c.input_energy
+                                      << ", " << c.passes << " passes");
     const AmplifierRod rod = RodOf(c.entry, "0.6", c.stored_energy);
     const AmplificationResult r = AmplifyPulse(rod, {c.input_energy, c.passes, 1});
     const double scale = std::abs(r.output_energy) + std::abs(c.input_energy);
@@ -199,12 +198,18 @@ TEST_F(PulseAmplificationTest, Failures) {
   }
 
   const AmplifierPulse outside[] = {
-      {-1e-300, 1, 1}, {std::nan(""), 1, 1}, {0.1, 0, 1}, {0.1, -3, 1},
-      {0.1, 1, 0},     {0.1, 1, -0.5},       {0.1, 1, 1.0000000000000002}, {0.1, 1, std::nan("")},
+      {-1e-300, 1, 1},
+      {std::nan(""), 1, 1},
+      {0.1, 0, 1},
+      {0.1, -3, 1},
+      {0.1, 1, 0},
+      {0.1, 1, -0.5},
+      {0.1, 1, 1.0000000000000002},
+      {0.1, 1, std::nan("")},
   };
   for (const AmplifierPulse& pulse : outside) {
-    EXPECT_THROW((void)AmplifyPulse(rod, pulse), std::invalid_argument) << pulse.input_energy << " " << pulse.passes
-                                                                        << " " << pulse.transmission;
+    EXPECT_THROW((void)AmplifyPulse(rod, pulse), std::invalid_argument)
+        << pulse.input_energy << " " << pulse.passes << " " << pulse.transmission;
     EXPECT_THROW((void)AmplifyPassByPass(rod, pulse), std::invalid_argument);
   }
 }

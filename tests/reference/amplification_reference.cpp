@@ -91,8 +91,8 @@ class Evaluation {
         mpfr_set(in_energy.get(), input_energy.get(), kNearest);
       else
         mpfr_mul(in_energy.get(), area.get(), fin.get(), kNearest);
-      passes_.push_back(MakeRow(fsat, in_energy, out_energy, extracted, extractable, c.stored_energy > 0, area, es, g,
-                                fin, fout));
+      passes_.push_back(
+          MakeRow(fsat, in_energy, out_energy, extracted, extractable, c.stored_energy > 0, area, es, g, fin, fout));
       // Fin of the next pass = T · Fout
       mpfr_mul(fin.get(), transmission.get(), fout.get(), kNearest);
     }
@@ -213,8 +213,7 @@ ExactRun ExactAmplification(const AmplifierCase& c) {
   Evaluation coarse(c, kStartBits);
   for (long bits = 2 * kStartBits; bits <= kMostBits; bits *= 2) {
     Evaluation fine(c, bits);
-    const bool enough_bits =
-        coarse.LostBits() + kKeptBits <= coarse.Bits() || coarse.Bits() >= kPastTheRangeBits;
+    const bool enough_bits = coarse.LostBits() + kKeptBits <= coarse.Bits() || coarse.Bits() >= kPastTheRangeBits;
     if (enough_bits && Agree(coarse, fine)) {
       ExactRun run{Rounded(fine.WholeRun()), {}, bits};
       for (const Row& row : fine.Passes()) run.passes.push_back(Rounded(row));

@@ -48,7 +48,7 @@ double FromText(const std::string& text) {
 // from it, and the results quoted for the first medium and for ruby.
 std::vector<double> CatalogueValues() {
   std::vector<double> values;
-  for (std::size_t i = 0; i < kMediumCount; ++i) {
+  for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) {
     const LaserMedium& entry = MediumCatalogue[i];
     const ActiveMediumValues m = LoadMedium(static_cast<std::int32_t>(i));
     const Extended hv = m.hv_las;

@@ -17,13 +17,13 @@ namespace {
 
 void BM_Physics_LoadMedium_MediumParameterLines(benchmark::State& state) {
   for (auto _ : state) {
-    for (std::size_t i = 0; i < kMediumCount; ++i) {
+    for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) {
       const ActiveMediumValues medium = LoadMedium(static_cast<std::int32_t>(i));
       std::array<std::string, 8> lines = MediumParameterLines(medium);
       benchmark::DoNotOptimize(lines);
     }
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMediumCount));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * MediumCatalogue.size()));
 }
 BENCHMARK(BM_Physics_LoadMedium_MediumParameterLines);
 

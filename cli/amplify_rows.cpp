@@ -102,29 +102,27 @@ void FillResults(Fields& fields, const AmplificationResult& r) {
   fields[kOutputFluence] = FormatGeneral(r.output_fluence);
 }
 
-// The rod values the row's actions leave: the area as read back from its
-// text, the stored energy as read or as computed from the gain; g0 as
-// ComputeGainExponent makes it from them.
-AmplifierRod RodLeft(double saturation_fluence, std::int32_t level_count) {
+// What the row's actions leave: the medium they loaded, the area as read
+// back from its text, the stored energy as read or as computed from the
+// gain; g0 as ComputeGainExponent makes it from them.
+AmplifierRod RodLeft() {
   const RodState& rod = RodValues;
-  return {rod.rod_area, rod.stored_energy, saturation_fluence, level_count,
-          GainExponentOf(rod.stored_energy, saturation_fluence, rod.rod_area)};
+  const double es = ComputeSaturationFluence();
+  return {rod.rod_area, rod.stored_energy, es, ActiveMedium.level_count,
+          GainExponentOf(rod.stored_energy, es, rod.rod_area)};
 }
 
 }  // namespace
 
 bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media,
                         const std::vector<Axis>& axes, bool each_pass) {
-  TableWriter writer(out, format, kAmplifierColumns, true);
+  TableWriter writer(out, format, kAmplifierColumns, ErrorField::kLast);
   writer.WriteHeader();
   bool all_succeeded = true;
   Fields fields;
   for (std::int32_t index : media) {
     RodScreen starting = RodScreen::Starting(index);
     starting.lists_parameters = false;  // no row prints the list
-    const ActiveMediumValues medium = LoadMedium(index);
-    ActiveMedium = medium;
-    const double es = ComputeSaturationFluence();
     Combinations combination(axes);
     do {
       RodEntries entries;
@@ -135,10 +133,11 @@ bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const std::vecto
       if (row.error) {
         writer.WriteRow(fields, row.error, kFieldsKeptOnError);
         all_succeeded = false;
+        if (out.fail()) return false;
         continue;
       }
       try {
-        const AmplifierRod rod = RodLeft(es, medium.level_count);
+        const AmplifierRod rod = RodLeft();
         if (each_pass) {
           std::int32_t pass = 0;
           for (const AmplificationResult& r : AmplifyPassByPass(rod, pulse)) {
@@ -154,6 +153,7 @@ bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const std::vecto
         writer.WriteRow(fields, ReportedMessage(error.Message()), kFieldsKeptOnError);
         all_succeeded = false;
       }
+      if (out.fail()) return false;
     } while (combination.Next());
   }
   return all_succeeded;

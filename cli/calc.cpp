@@ -39,9 +39,9 @@ constexpr std::array kMediaColumns = {
 };
 
 void WriteMedia(std::ostream& out, OutputFormat format) {
-  TableWriter writer(out, format, kMediaColumns, false);
+  TableWriter writer(out, format, kMediaColumns, ErrorField::kNone);
   writer.WriteHeader();
-  for (std::size_t i = 0; i < kMediumCount; ++i) {
+  for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) {
     const LaserMedium& m = MediumCatalogue[i];
     const std::array<Field, kMediaColumns.size()> fields = {
         std::to_string(i + 1),      Text(m.list_text),
@@ -69,7 +69,7 @@ constexpr std::array kReportColumns = {
 };
 
 void WriteReport(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media) {
-  TableWriter writer(out, format, kReportColumns, false);
+  TableWriter writer(out, format, kReportColumns, ErrorField::kNone);
   if (format != OutputFormat::kText) writer.WriteHeader();
   bool first = true;
   for (std::int32_t index : media) {
@@ -110,7 +110,7 @@ constexpr std::size_t kRodFieldsKeptOnError = 2;  // the medium's position and n
 // and the last axis fastest; each row is written before the next is made.
 bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media,
                const std::vector<Axis>& axes) {
-  TableWriter writer(out, format, kRodColumns, true);
+  TableWriter writer(out, format, kRodColumns, ErrorField::kLast);
   writer.WriteHeader();
   bool all_succeeded = true;
   std::array<Field, kRodColumns.size()> fields;
@@ -131,49 +131,58 @@ bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::in
                 std::move(s.pump_power),    shows_rod_length ? Field(std::move(s.rod_length)) : std::nullopt};
       writer.WriteRow(fields, row.error, kRodFieldsKeptOnError);
       if (row.error) all_succeeded = false;
+      if (out.fail()) return false;
     } while (combination.Next());
   }
   return all_succeeded;
 }
 
+// The exit code of a command line that parsed; throws UsageError.
+int Run(const Invocation& invocation, const LocaleSource& locale, std::ostream& out) {
+  switch (invocation.kind) {
+    case Invocation::Kind::kHelp: out << ProgramHelp(); return 0;
+    case Invocation::Kind::kCommandHelp: out << CommandHelp(invocation.command); return 0;
+    case Invocation::Kind::kVersion: out << VersionLine(); return 0;
+    case Invocation::Kind::kRun: break;
+  }
+  // The values are read as the output writes numbers: a text table for
+  // people, in their locale; csv and json for programs, always with ".".
+  if (invocation.format == OutputFormat::kText)
+    LoadNumberFormat(locale);
+  else
+    NumberFormat = NumberFormatSettings{'.', ','};
+
+  switch (invocation.command) {
+    case Command::kMedia: WriteMedia(out, invocation.format); return 0;
+    case Command::kReport: WriteReport(out, invocation.format, ChooseMedia(invocation.medium)); return 0;
+    case Command::kRod: {
+      const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
+      const std::vector<Axis> axes = ReadAxes(invocation);
+      return WriteRods(out, invocation.format, media, axes) ? 0 : kExitRowFailed;
+    }
+    case Command::kAmplify: {
+      const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
+      const std::vector<Axis> axes = ReadAxes(invocation);
+      CheckPulseAxes(axes);
+      return WriteAmplifierRows(out, invocation.format, media, axes, invocation.each_pass) ? 0 : kExitRowFailed;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, std::ostream& out, std::ostream& err) {
+  int code = 0;
   try {
-    const Invocation invocation = ParseCommandLine(args);
-    switch (invocation.kind) {
-      case Invocation::Kind::kHelp: out << ProgramHelp(); return 0;
-      case Invocation::Kind::kCommandHelp: out << CommandHelp(invocation.command); return 0;
-      case Invocation::Kind::kVersion: out << VersionLine(); return 0;
-      case Invocation::Kind::kRun: break;
-    }
-    // The values are read as the output writes numbers: a text table for
-    // people, in their locale; csv and json for programs, always with ".".
-    if (invocation.format == OutputFormat::kText)
-      LoadNumberFormat(locale);
-    else
-      NumberFormat = NumberFormatSettings{'.', ','};
-
-    switch (invocation.command) {
-      case Command::kMedia: WriteMedia(out, invocation.format); return 0;
-      case Command::kReport: WriteReport(out, invocation.format, ChooseMedia(invocation.medium)); return 0;
-      case Command::kRod: {
-        const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
-        const std::vector<Axis> axes = ReadAxes(invocation);
-        return WriteRods(out, invocation.format, media, axes) ? 0 : 1;
-      }
-      case Command::kAmplify: {
-        const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
-        const std::vector<Axis> axes = ReadAxes(invocation);
-        CheckPulseAxes(axes);
-        return WriteAmplifierRows(out, invocation.format, media, axes, invocation.each_pass) ? 0 : 1;
-      }
-    }
+    code = Run(ParseCommandLine(args), locale, out);
   } catch (const UsageError& error) {
     err << "raylith-calc: " << error.what() << '\n';
-    return 2;
+    return kExitUsage;
   }
-  return 0;
+  // Rows that never reached the reader are no success.
+  out.flush();
+  return out.fail() ? kExitCannotWrite : code;
 }
 
 }  // namespace raylith::cli

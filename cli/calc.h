@@ -8,11 +8,17 @@
 
 namespace raylith::cli {
 
+// The exit codes.
+inline constexpr int kExitRowFailed = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitCannotWrite = 3;
+
 // The whole program after start-up: reads the command line (without the
 // program name), takes the decimal separator from `locale` for the text
 // table and "." for csv and json, writes the rows to `out` as they are
 // computed and any usage error to `err`. Returns the exit code: 0, 1 when a
-// row failed, 2 for a usage error.
+// row failed, 2 for a usage error, 3 as soon as `out` fails (the rest is
+// not computed).
 int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, std::ostream& out, std::ostream& err);
 
 }  // namespace raylith::cli

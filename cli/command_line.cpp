@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/medium_choice.h"
 #include "cli/usage_error.h"
 
 namespace raylith::cli {
@@ -16,6 +17,8 @@ constexpr std::array kValueOptions = {
     ValueInput::kGain,        ValueInput::kLnGain, ValueInput::kRodLength,
     ValueInput::kInputEnergy, ValueInput::kPasses, ValueInput::kTransmission,
 };
+
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
 std::optional<Command> CommandNamed(std::string_view name) {
   if (name == "media") return Command::kMedia;
@@ -61,7 +64,7 @@ OutputFormat FormatNamed(std::string_view name) {
   if (name == "text") return OutputFormat::kText;
   if (name == "csv") return OutputFormat::kCsv;
   if (name == "json") return OutputFormat::kJson;
-  throw UsageError("unknown format \"" + std::string(name) + "\" (text, csv or json)");
+  throw UsageError("unknown format " + Quoted(name) + " (text, csv or json)");
 }
 
 // Only one value may go into each box, and one box of each pair is typed.
@@ -109,15 +112,23 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
   Invocation invocation;
   if (args.empty()) throw UsageError("no command given (media, report, rod or amplify; --help lists them)");
   const std::string_view first = args[0];
-  if (first == "--help" || first == "-h") return invocation;
+  // Help wins wherever it stands, over every mistake on the line: the
+  // command's own after a command, the program's otherwise.
+  if (std::any_of(args.begin(), args.end(), IsHelp)) {
+    if (const std::optional<Command> command = CommandNamed(first)) {
+      invocation.kind = Invocation::Kind::kCommandHelp;
+      invocation.command = *command;
+    }
+    return invocation;
+  }
   if (first == "--version") {
     invocation.kind = Invocation::Kind::kVersion;
     return invocation;
   }
   const std::optional<Command> command = CommandNamed(first);
   if (!command) {
-    if (first.starts_with("-")) throw UsageError("unknown option \"" + std::string(first) + "\" before the command");
-    throw UsageError("unknown command \"" + std::string(first) + "\" (media, report, rod or amplify)");
+    if (first.starts_with("-")) throw UsageError("unknown option " + Quoted(first) + " before the command");
+    throw UsageError("unknown command " + Quoted(first) + " (media, report, rod or amplify)");
   }
   invocation.kind = Invocation::Kind::kRun;
   invocation.command = *command;
@@ -126,10 +137,6 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      invocation.kind = Invocation::Kind::kCommandHelp;
-      return invocation;
-    }
     if (!arg.starts_with("-")) {
       positional.emplace_back(arg);
       continue;
@@ -161,16 +168,17 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
       CheckCompatible(invocation.values, *input);
       invocation.values.push_back({*input, take_value()});
     } else {
-      throw UsageError("unknown option \"" + std::string(arg) + "\"");
+      throw UsageError("unknown option " + Quoted(arg));
     }
   }
 
   if (invocation.command == Command::kMedia) {
-    if (!positional.empty()) throw UsageError("media takes no medium, but \"" + positional[0] + "\" was given");
+    if (!positional.empty()) throw UsageError("media takes no medium, but " + Quoted(positional[0]) + " was given");
     return invocation;
   }
-  if (positional.empty()) throw UsageError("no medium given (a number from 1 to 19, a part of its name, or all)");
-  if (positional.size() > 1) throw UsageError("more than one medium given: \"" + positional[1] + "\"");
+  if (positional.empty())
+    throw UsageError("no medium given (a number from " + MediumRange() + ", a part of its name, or all)");
+  if (positional.size() > 1) throw UsageError("more than one medium given: " + Quoted(positional[1]));
   invocation.medium = positional[0];
   if (invocation.command == Command::kAmplify) {
     const bool has_input_energy = std::any_of(invocation.values.begin(), invocation.values.end(),

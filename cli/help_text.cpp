@@ -1,5 +1,8 @@
 #include "cli/help_text.h"
 
+#include "cli/medium_choice.h"
+#include "raylith/physics/medium_catalogue.h"
+
 namespace raylith::cli {
 
 namespace {
@@ -14,9 +17,11 @@ constexpr const char* kUsage =
     "                                   [--format text|csv|json]\n"
     "       raylith-calc --help | --version | COMMAND --help\n";
 
-constexpr const char* kMediumHelp =
-    "MEDIUM is a position 1 to 19 in the window's list, a part of one list text\n"
-    "(\"ruby\", \"lisaf\"; case does not matter), or all: every medium in list order.\n";
+std::string MediumHelp() {
+  return "MEDIUM is a position " + MediumRange() +
+         " in the window's list, a part of one list text\n"
+         "(\"ruby\", \"lisaf\"; case does not matter), or all: every medium in list order.\n";
+}
 
 constexpr const char* kFormatHelp =
     "--format text  an aligned table, numbers with your locale's decimal separator (default)\n"
@@ -29,12 +34,15 @@ std::string ProgramHelp() {
   return std::string("raylith-calc: the numbers of the Raylith window, digit for digit, on the command line.\n\n") +
          kUsage +
          "\ncommands:\n"
-         "  media   the 19 media with their constants\n"
+         "  media   the " +
+         std::to_string(MediumCatalogue.size()) +
+         " media with their constants\n"
          "  report  the eight lines the window lists for a medium\n"
          "  rod     the rod, stored energy, gain and absorbed pump the window shows\n"
          "  amplify what a pulse takes out of that rod's stored energy in one or more passes\n\n" +
-         kMediumHelp + "\n" + kFormatHelp +
-         "\nExit code 0; 1 when a row failed (its error is in the output); 2 for a usage error.\n"
+         MediumHelp() + "\n" + kFormatHelp +
+         "\nExit code 0; 1 when a row failed (its error is in the output); 2 for a usage error;\n"
+         "3 when the output cannot be written (a full disk), with the reason on standard error.\n"
          "See raylith-calc COMMAND --help and the manual page raylith-calc(1).\n";
 }
 
@@ -50,7 +58,7 @@ std::string CommandHelp(Command command) {
       return std::string(
                  "usage: raylith-calc report MEDIUM [--format text|csv|json]\n\n"
                  "The eight lines the window's list shows for the medium.\n\n") +
-             kMediumHelp + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kFormatHelp;
     case Command::kRod:
       return std::string(
                  "usage: raylith-calc rod MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain "
@@ -70,7 +78,7 @@ std::string CommandHelp(Command command) {
                  "the medium varying slowest and the last option fastest.\n\n"
                  "A row whose computation fails shows the window's error message and the run\n"
                  "goes on; the exit code is then 1.\n\n") +
-             kMediumHelp + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kFormatHelp;
     case Command::kAmplify:
       return std::string(
                  "usage: raylith-calc amplify MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G |\n"
@@ -94,7 +102,7 @@ std::string CommandHelp(Command command) {
                  "them), saturation_fluence Fsat (J/cm^2), ln_small_signal_gain g0, input_energy\n"
                  "(J), passes, transmission, pass (with --each-pass), output_energy (J, after the\n"
                  "last pass), energy_gain Eout/Ein (empty when Ein = 0), extracted_energy (J\n"
-                 "taken from the medium, summed over the passes: A (Fout - Fin)), \n"
+                 "taken from the medium, summed over the passes: A (Fout - Fin)),\n"
                  "extraction_efficiency (extracted over the extractable E/gamma; empty unless\n"
                  "E > 0), stored_energy_left (J, A Es g), ln_gain_left (g after the last pass),\n"
                  "input_fluence and output_fluence (J/cm^2, for damage thresholds).\n"
@@ -105,7 +113,7 @@ std::string CommandHelp(Command command) {
                  "goes on; the exit code is then 1. An input energy below 0, passes that are not\n"
                  "a whole number from 1 to 1000, a transmission outside (0, 1] or no\n"
                  "--input-energy are usage errors (exit code 2, before any output).\n\n") +
-             kMediumHelp + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kFormatHelp;
   }
   return {};
 }

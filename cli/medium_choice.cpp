@@ -24,20 +24,23 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
+std::string MediumRange() { return "1 to " + std::to_string(MediumCatalogue.size()); }
+
 std::vector<std::int32_t> ChooseMedia(std::string_view argument) {
   std::vector<std::int32_t> chosen;
   if (argument.size() == 3 && ContainsIgnoringCase(argument, "all")) {
-    for (std::size_t i = 0; i < kMediumCount; ++i) chosen.push_back(static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) chosen.push_back(static_cast<std::int32_t>(i));
     return chosen;
   }
   if (AllDigits(argument)) {
-    const std::size_t position = argument.size() > 3 ? 0 : std::stoul(std::string(argument));
-    if (position < 1 || position > kMediumCount)
-      throw UsageError("there is no medium " + std::string(argument) + " (the list runs from 1 to 19)");
+    // Past nine digits the number is beyond any list, and stoul could not hold it.
+    const std::size_t position = argument.size() > 9 ? 0 : std::stoul(std::string(argument));
+    if (position < 1 || position > MediumCatalogue.size())
+      throw UsageError("there is no medium " + std::string(argument) + " (the list runs from " + MediumRange() + ")");
     return {static_cast<std::int32_t>(position - 1)};
   }
   if (argument.empty()) throw UsageError("the medium is empty");
-  for (std::size_t i = 0; i < kMediumCount; ++i)
+  for (std::size_t i = 0; i < MediumCatalogue.size(); ++i)
     if (ContainsIgnoringCase(MediumCatalogue[i].list_text, argument)) chosen.push_back(static_cast<std::int32_t>(i));
   if (chosen.empty()) throw UsageError("no medium matches " + Quoted(argument) + " (raylith-calc media lists them)");
   if (chosen.size() > 1) {

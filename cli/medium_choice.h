@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace raylith::cli {
 
-// The list indexes (0 to 18) a MEDIUM argument names: its position 1 to 19,
+// The positions of the list as the messages name them: "1 to 19".
+std::string MediumRange();
+
+// The list indexes a MEDIUM argument names: its position in the list from 1,
 // a case-insensitive part of exactly one list text, or "all" for every
 // medium in list order. Throws UsageError naming the problem, and
 // for an ambiguous part the media it matches.

@@ -65,8 +65,9 @@ void AppendJsonString(std::string& line, std::string_view text) {
   line += '"';
 }
 
-TableWriter::TableWriter(std::ostream& out, OutputFormat format, std::span<const Column> columns, bool with_error)
-    : out_(out), format_(format), columns_(columns), with_error_(with_error) {}
+TableWriter::TableWriter(std::ostream& out, OutputFormat format, std::span<const Column> columns,
+                         ErrorField error_field)
+    : out_(out), format_(format), columns_(columns), with_error_(error_field == ErrorField::kLast) {}
 
 void TableWriter::WriteHeader() {
   line_.clear();

@@ -23,6 +23,10 @@ struct Column {
 // in the text table).
 using Field = std::optional<std::string>;
 
+// Whether the rows end in an `error` field (csv and json) that a failed row
+// fills; in the text table the error takes the place of the row's values.
+enum class ErrorField { kNone, kLast };
+
 // Writes rows as they come, so that nothing but the current row is held.
 // The text table's widths are fixed in advance for that reason: a wider
 // text pushes the rest of its row to the right instead of widening the
@@ -30,7 +34,7 @@ using Field = std::optional<std::string>;
 // comma, quote or line break quoted); json is JSON Lines, one object a row.
 class TableWriter {
  public:
-  TableWriter(std::ostream& out, OutputFormat format, std::span<const Column> columns, bool with_error);
+  TableWriter(std::ostream& out, OutputFormat format, std::span<const Column> columns, ErrorField error_field);
 
   void WriteHeader();
   // fields has one entry per column. In the text table an error takes the

@@ -34,9 +34,8 @@ void ComputeAbsorbedPumpEnergy(const RodLengthSource& rod_length_source) {
 
 std::string AbsorbedPumpEnergyCaption() { return FormatBrief(RodValues.absorbed_pump_energy) + " J"; }
 
-std::string AbsorbedPumpPowerCaption() {
-  const double power = (Extended(RodValues.absorbed_pump_energy) / ActiveMedium.tau_las).ToDouble();
-  return FormatBrief(power) + " W";
-}
+double AbsorbedPumpPower() { return (Extended(RodValues.absorbed_pump_energy) / ActiveMedium.tau_las).ToDouble(); }
+
+std::string AbsorbedPumpPowerCaption() { return FormatBrief(AbsorbedPumpPower()) + " W"; }
 
 }  // namespace raylith

@@ -15,7 +15,7 @@ constexpr long double kPlanckTimesLightSpeed = 0xf5dada306b8983f0p-146L;
 
 ActiveMediumValues LoadMedium(std::int32_t item_index) {
   const std::uint32_t index = static_cast<std::uint32_t>(item_index);
-  const LaserMedium& entry = MediumCatalogue[index < kMediumCount ? index : 0];
+  const LaserMedium& entry = MediumCatalogue[index < MediumCatalogue.size() ? index : 0];
   ActiveMediumValues m;
   m.sigma_las = entry.sigma_las;
   m.lambda_las = entry.lambda_las;

@@ -2,7 +2,9 @@
 
 namespace raylith {
 
-const std::array<LaserMedium, kMediumCount> MediumCatalogue = {{
+namespace {
+
+constexpr LaserMedium kMedia[] = {
     // list text              sigma_las  lambda_las tau_las  lambda_pump pump_loss levels
     {"YAG:Nd (Good Quality)", 8.8e-19, 1.064e-6, 2.5e-4, 8.08e-7, 0.2, 4},
     {"YAG:Nd @1.3 um", 1.5e-19, 1.338e-6, 2.5e-4, 8.08e-7, 0.2, 4},
@@ -23,6 +25,10 @@ const std::array<LaserMedium, kMediumCount> MediumCatalogue = {{
     {"YLF:Nd _|_ @1.06 um", 1.2e-19, 1.053e-6, 4.85e-4, 8.08e-7, 0.2, 4},
     {"YLF:Nd @1.3 um", 2.2e-20, 1.3e-6, 4.85e-4, 8.08e-7, 0.2, 4},
     {"GSGG:Cr:Nd @1.06 um", 1.5e-19, 1.061e-6, 2.5e-4, 8.08e-7, 0.2, 4},
-}};
+};
+
+}  // namespace
+
+const std::span<const LaserMedium> MediumCatalogue = kMedia;
 
 }  // namespace raylith

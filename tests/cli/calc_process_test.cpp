@@ -14,13 +14,14 @@ struct Finished {
   QString err;
 };
 
-Finished RunCalcProgram(const QStringList& arguments, const QString& locale = "C") {
+Finished RunCalcProgram(const QStringList& arguments, const QString& locale = "C", const QString& output_file = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     env.remove(name);
   env.insert("LC_ALL", locale);
   QProcess child;
   child.setProcessEnvironment(env);
+  if (!output_file.isEmpty()) child.setStandardOutputFile(output_file);
   child.start(RAYLITH_CALC, arguments);
   EXPECT_TRUE(child.waitForFinished(60000)) << arguments.join(' ').toStdString();
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
@@ -105,6 +106,41 @@ TEST(CalcProgram, AmplifyExitCodes) {
       EXPECT_EQ(f.out, "") << command;
     else
       EXPECT_TRUE(f.out.contains(c.in_output)) << command << "\n" << f.out.toStdString();
+  }
+}
+
+// A full disk is a failure, told once with the system's reason; a long sweep
+// stops there instead of computing rows that nobody gets.
+TEST(CalcProgram, OutputThatCannotBeWrittenIsAFailureWithItsReason) {
+  const QStringList commands[] = {
+      {"rod", "1", "--diameter", "0.1:1:10000000", "--format", "csv"},
+      {"amplify", "1", "--input-energy", "0.1:1:10000000", "--each-pass", "--format", "csv"},
+      {"rod", "1"},
+      {"media", "--format", "json"},
+      {"--help"},
+  };
+  for (const QStringList& arguments : commands) {
+    const Finished f = RunCalcProgram(arguments, "C", "/dev/full");
+    EXPECT_EQ(f.exit_code, 3) << arguments.join(' ').toStdString();
+    EXPECT_EQ(f.err, "raylith-calc: cannot write the output: No space left on device\n");
+  }
+}
+
+// A reader that has all it wants (head) closes the pipe: no message, whether
+// the pipe's signal ends the program or, ignored, the write fails.
+TEST(CalcProgram, AReaderThatClosesThePipeEndsTheRunQuietly) {
+  for (const char* signal_handling : {"", "trap '' PIPE; "}) {
+    QProcess shell;
+    shell.start("bash", {"-c",
+                         QString(signal_handling) +
+                             "\"$0\" rod 1 --diameter 0.1:1:10000000 --format csv | head -c 100 >/dev/null; "
+                             "echo \"${PIPESTATUS[0]}\"",
+                         RAYLITH_CALC});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    const QString code = QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()), "") << signal_handling;
+    // 141 is the shell's code for a process ended by SIGPIPE.
+    EXPECT_EQ(code, *signal_handling == '\0' ? "141" : "3") << signal_handling;
   }
 }
 

@@ -140,5 +140,30 @@ TEST(HelpAndVersion, GoToStandardOutputWithExitCodeZero) {
     EXPECT_NE(amplify.out.find(part), std::string::npos) << part;
 }
 
+// Wherever it stands, help wins over the mistakes beside it: before them,
+// after them, between an option and its value.
+TEST(HelpAndVersion, HelpWinsWhereverItStands) {
+  struct HelpCase {
+    std::vector<std::string> args;
+    const char* starts;
+  };
+  const HelpCase cases[] = {
+      {{"rod", "--format", "xml", "--help"}, "usage: raylith-calc rod MEDIUM"},
+      {{"report", "1", "--log", "--help"}, "usage: raylith-calc report MEDIUM"},
+      {{"rod", "--diameter", "1", "--area", "2", "--help"}, "usage: raylith-calc rod MEDIUM"},
+      {{"rod", "1", "2", "-h"}, "usage: raylith-calc rod MEDIUM"},
+      {{"media", "--format", "--help"}, "usage: raylith-calc media"},
+      {{"rod", "--help", "--diameter", "1", "--diameter", "2"}, "usage: raylith-calc rod MEDIUM"},
+      {{"size", "--help"}, "raylith-calc: the numbers of the Raylith window"},
+      {{"--version", "--frobnicate", "-h"}, "raylith-calc: the numbers of the Raylith window"},
+  };
+  for (const HelpCase& c : cases) {
+    const CalcRun run = RunCalc(c.args);
+    EXPECT_EQ(run.exit_code, 0) << c.args[0];
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind(c.starts, 0), 0u) << run.out;
+  }
+}
+
 }  // namespace
 }  // namespace raylith::testing

@@ -53,7 +53,7 @@ TEST_F(AbsorbedPumpTest, WorkedValues) {
     EXPECT_EQ(RodValues.absorbed_pump_energy, c.energy);
     EXPECT_EQ(AbsorbedPumpEnergyCaption(), c.energy_caption);
     EXPECT_EQ(AbsorbedPumpPowerCaption(), c.power_caption);
-    EXPECT_EQ((Extended(RodValues.absorbed_pump_energy) / ActiveMedium.tau_las).ToDouble(), c.power);
+    EXPECT_EQ(AbsorbedPumpPower(), c.power);
   }
 }
 

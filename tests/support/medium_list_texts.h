@@ -4,7 +4,7 @@ namespace raylith::testing {
 
 // The list texts of the 19 media, in list order, exactly as the user reads
 // them (spacing included: item 15 has no space before "1.06um").
-inline constexpr const char* kMediumListTexts[19] = {
+inline constexpr const char* kMediumListTexts[] = {
     "YAG:Nd (Good Quality)",
     "YAG:Nd @1.3 um",
     "Nd Glass (Silicate)",

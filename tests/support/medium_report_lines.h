@@ -6,7 +6,7 @@ namespace raylith::testing {
 // separator. Worked out with exact rational arithmetic and the big-integer
 // formatter of tests/reference, independently of the program; they agree
 // with the hand-checked lines of the first medium and of ruby.
-inline constexpr const char* kMediumReportLines[19][8] = {
+inline constexpr const char* kMediumReportLines[][8] = {
     // 0: YAG:Nd (Good Quality)
     {"sigma_las=8.8E-19cm^2", "lambda_las=1064nm", "tau_las=0.00025sec", "tau_las=250mcs",
      "hv_las=1.86654135338346E-19J", "hv_las=1.16658834586466eV", "Es=0.212106971975393J/cm^2",

@@ -20,7 +20,9 @@ namespace {
 
 // Any index outside the list, -1 after typing in the box included, loads
 // the first medium.
-int EntryOf(int item_index) { return item_index >= 0 && item_index < 19 ? item_index : 0; }
+int EntryOf(int item_index) {
+  return item_index >= 0 && item_index < static_cast<int>(std::size(kMediumReportLines)) ? item_index : 0;
+}
 
 // The area text that a diameter action writes for each diameter text the
 // soak types, worked out by hand (d × d × 3.1415926 / 4 to 15 digits). An
@@ -162,7 +164,7 @@ class Soak : public WindowTest {
   void PickMedium() {
     W().ComboBox1->showPopup();
     QAbstractItemView* list = W().ComboBox1->view();
-    const QModelIndex item = list->model()->index(Pick(19), 0);
+    const QModelIndex item = list->model()->index(Pick(W().ComboBox1->count()), 0);
     list->scrollTo(item);
     ClickAt(list->viewport(), Qt::LeftButton, list->visualRect(item).center());
     // On a desktop the window stays active while its list is open; the

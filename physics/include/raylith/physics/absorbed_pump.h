@@ -16,6 +16,10 @@ using RodLengthSource = std::function<Extended()>;
 // the rod volume), for the active medium.
 void ComputeAbsorbedPumpEnergy(const RodLengthSource& rod_length);
 
+// The pump power, absorbed_pump_energy / tau_las, rounded to binary64; an
+// overflow of that rounding raises EOverflow.
+double AbsorbedPumpPower();
+
 // The two captions: the energy, and the power (energy / tau_las), each with
 // two significant digits and its unit.
 std::string AbsorbedPumpEnergyCaption();

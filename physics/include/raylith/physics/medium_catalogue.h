@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace raylith {
@@ -18,9 +18,8 @@ struct LaserMedium {
   std::int32_t level_count;  // 4, or 3 for media that need the rod length
 };
 
-inline constexpr std::size_t kMediumCount = 19;
-
-// The media in the order of the drop-down list.
-extern const std::array<LaserMedium, kMediumCount> MediumCatalogue;
+// The media in the order of the drop-down list. Its size is the table's own:
+// every count and range that the programs show is taken from it.
+extern const std::span<const LaserMedium> MediumCatalogue;
 
 }  // namespace raylith

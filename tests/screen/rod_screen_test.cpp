@@ -1,0 +1,228 @@
+// The window's actions on its texts, without a window: sequences of typed
+// texts and actions, and every text the screen shows afterwards. The
+// numbers are the window's worked values; a failing step must leave the
+// texts written before it and touch none after it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "raylith/numeric/errors.h"
+#include "raylith/screen/reported_message.h"
+#include "raylith/screen/rod_screen.h"
+#include "scoped_number_format.h"
+
+namespace raylith::testing {
+namespace {
+
+// What a user sees, as one comparable value.
+struct Shown {
+  std::string diameter, area, stored_energy, gain_caption, gain, rod_length, pump_energy, pump_power;
+  bool rod_length_shown;
+  std::string first_parameter_line;
+  friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* os) {
+  *os << "{" << s.diameter << " | " << s.area << " | " << s.stored_energy << " | " << s.gain_caption << " | " << s.gain
+      << " | " << s.rod_length << " | " << s.pump_energy << " | " << s.pump_power << " | "
+      << (s.rod_length_shown ? "row shown" : "row hidden") << " | " << s.first_parameter_line << "}";
+}
+
+Shown ShownOn(const RodScreen& s) {
+  return {s.diameter,   s.area,        s.stored_energy, s.gain_caption,     s.gain,
+          s.rod_length, s.pump_energy, s.pump_power,    s.rod_length_shown, s.parameter_lines[0]};
+}
+
+enum class Box { kNone, kMedium, kDiameter, kArea, kStoredEnergy, kGain, kRodLength };
+
+struct Step {
+  Box box;                     // where the user types (or picks an item), before the action
+  std::string text;            // the text typed, or the item index for kMedium
+  void (*action)(RodScreen&);  // none: the text is only typed
+};
+
+struct Sequence {
+  const char* name;
+  std::vector<Step> steps;
+  std::optional<std::string> error;  // the last step's message, if it fails
+  Shown shown;
+};
+
+void Type(RodScreen& s, Box box, const std::string& text) {
+  switch (box) {
+    case Box::kNone: break;
+    case Box::kMedium: s.medium_index = std::stoi(text); break;
+    case Box::kDiameter: s.diameter = text; break;
+    case Box::kArea: s.area = text; break;
+    case Box::kStoredEnergy: s.stored_energy = text; break;
+    case Box::kGain: s.gain = text; break;
+    case Box::kRodLength: s.rod_length = text; break;
+  }
+}
+
+constexpr const char* kYag = "sigma_las=8.8E-19cm^2";
+constexpr const char* kRuby = "sigma_las=2.5E-20cm^2";
+
+const Sequence kSequences[] = {
+    {"calculate with the starting texts",
+     {{Box::kNone, "", Calculate}},
+     std::nullopt,
+     {"0.5", "0.1963", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", false, kYag}},
+    {"a diameter gives the area, the gain and the pump",
+     {{Box::kDiameter, "0.5", DiameterEntered}},
+     std::nullopt,
+     {"0.5", "0.1963495375", "1", "full gain", "26789405349.2712", "10", "1.6 J", "6.6E3 W", false, kYag}},
+    {"an area gives the diameter",
+     {{Box::kArea, "1", AreaEntered}},
+     std::nullopt,
+     {"1.12837917671955", "1", "1", "full gain", "111.564423748415", "10", "1.6 J", "6.6E3 W", false, kYag}},
+    {"a large gain is shown as its logarithm",
+     {{Box::kStoredEnergy, "4", StoredEnergyEntered}, {Box::kNone, "", DiameterEntered}},
+     std::nullopt,
+     {"0.5", "0.1963495375", "4", "ln(full gain)", "96.0450892940567", "10", "6.6 J", "2.6E4 W", false, kYag}},
+    {"the logarithm is read as one, also after entering the field",
+     {{Box::kStoredEnergy, "4", StoredEnergyEntered},
+      {Box::kNone, "", DiameterEntered},
+      {Box::kNone, "", GainFieldEntered},
+      {Box::kGain, "24.01127232351418", GainEntered}},
+     std::nullopt,
+     {"0.5", "0.1963495375", "1", "ln(full gain)", "24.01127232351418", "10", "1.6 J", "6.6E3 W", false, kYag}},
+    {"a full gain gives the stored energy; the gain field is not rewritten",
+     {{Box::kNone, "", DiameterEntered}, {Box::kGain, "10", GainEntered}},
+     std::nullopt,
+     {"0.5", "0.1963495375", "0.0958960050917056", "full gain", "10", "10", "0.16 J", "6.3E2 W", false, kYag}},
+    {"choosing ruby refreshes the list and the row only",
+     {{Box::kNone, "", Calculate}, {Box::kMedium, "4", MediumChosen}},
+     std::nullopt,
+     {"0.5", "0.1963", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", true, kRuby}},
+    {"ruby with the starting texts",
+     {{Box::kMedium, "4", Calculate}},
+     std::nullopt,
+     {"0.5", "0.1963", "1", "full gain", "1.56055403744436", "10", "9.5 J", "3.2E3 W", true, kRuby}},
+    {"the rod length recomputes the stored energy from the gain field",
+     {{Box::kMedium, "4", MediumChosen}, {Box::kRodLength, "20", GainEntered}},
+     std::nullopt,
+     {"0.5", "0.1963", "0", "full gain", "1", "20", "16 J", "5.3E3 W", true, kRuby}},
+    {"nothing chosen loads the first medium",
+     {{Box::kMedium, "-1", Calculate}},
+     std::nullopt,
+     {"0.5", "0.1963", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", false, kYag}},
+
+    // Failures: what was written before the failing step stays.
+    {"a diameter that is not a number stops calculate before anything is read",
+     {{Box::kDiameter, "abc", Calculate}},
+     "\"abc\" is an invalid float",
+     {"abc", "0.1963", "1", "full gain", "1", "10", "0", "0", false, kYag}},
+    {"a zero diameter leaves the area 0 and the old gain",
+     {{Box::kNone, "", Calculate}, {Box::kDiameter, "0", DiameterEntered}},
+     "Floating point division by zero",
+     {"0", "0", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", false, kYag}},
+    {"a zero area and no energy is an invalid operation, the diameter stays 0",
+     {{Box::kStoredEnergy, "0", StoredEnergyEntered}, {Box::kArea, "0", AreaEntered}},
+     "Invalid floating point operation",
+     {"0", "0", "0", "full gain", "1", "10", "0 J", "0 W", false, kYag}},
+    {"a bad stored energy after a diameter keeps the new area",
+     {{Box::kStoredEnergy, "x", nullptr}, {Box::kDiameter, "1", DiameterEntered}},
+     "\"x\" is an invalid float",
+     {"1", "0.78539815", "x", "full gain", "1", "10", "0", "0", false, kYag}},
+    {"a bad rod length leaves the new gain and the old pump",
+     {{Box::kNone, "", Calculate}, {Box::kMedium, "4", MediumChosen}, {Box::kRodLength, "ten", Calculate}},
+     "\"ten\" is an invalid float",
+     {"0.5", "0.1963", "1", "full gain", "1.56055403744436", "ten", "1.6 J", "6.6E3 W", true, kRuby}},
+    {"a full gain of zero keeps the stored energy",
+     {{Box::kGain, "0", GainEntered}},
+     "Floating point division by zero",
+     {"0.5", "0.1963", "1", "full gain", "0", "10", "0", "0", false, kYag}},
+    {"a stored energy beyond binary64 overflows at its store",
+     {{Box::kStoredEnergy, "1e400", Calculate}},
+     "Floating point overflow",
+     {"0.5", "0.1963", "1e400", "full gain", "1", "10", "0", "0", false, kYag}},
+};
+
+void PrintTo(const Sequence& sequence, std::ostream* os) { *os << sequence.name; }
+
+class Sequences : public ::testing::TestWithParam<Sequence> {};
+
+TEST_P(Sequences, LeaveTheTextsTheWindowShows) {
+  const ScopedNumberFormat dot('.', ',');
+  RodScreen screen = RodScreen::Starting();
+  const Sequence& sequence = GetParam();
+  for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
+    const Step& step = sequence.steps[i];
+    Type(screen, step.box, step.text);
+    if (step.action == nullptr) continue;
+    const bool last = i + 1 == sequence.steps.size();
+    if (!last || !sequence.error) {
+      step.action(screen);
+      continue;
+    }
+    try {
+      step.action(screen);
+      ADD_FAILURE() << "the last step did not fail";
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.Message(), *sequence.error);
+    }
+  }
+  EXPECT_EQ(ShownOn(screen), sequence.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(RodScreen, Sequences, ::testing::ValuesIn(kSequences),
+                         [](const ::testing::TestParamInfo<Sequence>& info) {
+                           return "Sequence" + std::to_string(info.index);
+                         });
+
+TEST(RodScreen, StartsAsTheWindowStartsInTheLocalesSeparator) {
+  const ScopedNumberFormat comma(',', '.');
+  const RodScreen s = RodScreen::Starting(4);
+  EXPECT_EQ(ShownOn(s), (Shown{"0,5", "0,1963", "1", "full gain", "1", "10", "0", "0", false, ""}));
+  EXPECT_EQ(s.medium_index, 4);
+  EXPECT_EQ(s.parameter_list_refills, 0u);
+}
+
+// Every action but entering the gain field refills the list, also with the
+// same lines; without the list nothing is formatted for it.
+TEST(RodScreen, RefillsTheListAtEveryRecalculationUnlessTurnedOff) {
+  const ScopedNumberFormat dot('.', ',');
+  RodScreen listed = RodScreen::Starting();
+  for (auto action : {MediumChosen, Calculate, DiameterEntered, AreaEntered, StoredEnergyEntered, GainEntered})
+    action(listed);
+  GainFieldEntered(listed);
+  EXPECT_EQ(listed.parameter_list_refills, 6u);
+  EXPECT_EQ(listed.parameter_lines[7], "Is=848.427887901572W/cm^2");
+
+  RodScreen unlisted = RodScreen::Starting();
+  unlisted.lists_parameters = false;
+  DiameterEntered(unlisted);
+  EXPECT_EQ(unlisted.parameter_list_refills, 0u);
+  EXPECT_EQ(unlisted.parameter_lines[0], "");
+  EXPECT_EQ(unlisted.gain, "26789405349.2712");
+}
+
+TEST(RodScreen, EnteringTheGainFieldNamesWhatItHolds) {
+  const ScopedNumberFormat dot('.', ',');
+  RodScreen s = RodScreen::Starting();
+  s.stored_energy = "4";
+  s.diameter = "0.5";
+  DiameterEntered(s);
+  ASSERT_EQ(s.gain_form, GainForm::kLogarithm);
+  s.gain_caption = "changed";
+  GainFieldEntered(s);
+  EXPECT_EQ(s.gain_caption, "ln(full gain)");
+}
+
+TEST(RodScreen, ShowsTheRodLengthRowForThreeLevelMediaOnly) {
+  EXPECT_TRUE(ShowsRodLengthRow(4));
+  for (std::int32_t index : {-1, 0, 3, 5, 18, 19, 1000}) EXPECT_FALSE(ShowsRodLengthRow(index)) << index;
+}
+
+TEST(ReportedMessage, EndsInOneFullStop) {
+  EXPECT_EQ(ReportedMessage("Floating point overflow"), "Floating point overflow.");
+  EXPECT_EQ(ReportedMessage("\"1.\" is an invalid float."), "\"1.\" is an invalid float.");
+  EXPECT_EQ(ReportedMessage(""), "");
+  EXPECT_EQ(ReportedMessage("ends in a quote\""), "ends in a quote\".");
+}
+
+}  // namespace
+}  // namespace raylith::testing

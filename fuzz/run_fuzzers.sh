@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 build=${RAYLITH_FUZZ_BUILD_DIR:-build/fuzz}
-targets=(parse_decimal format physics)
+targets=(parse_decimal format physics amplifier)
 
 scripts/install-packages cmake ninja-build clang
 # libFuzzer ships in the compiler runtime package of clang's own version.

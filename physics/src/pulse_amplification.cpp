@@ -32,6 +32,7 @@ class Amplifier {
     if (pulse.passes < 1) throw std::invalid_argument("at least one pass");
     if (!(pulse.transmission > 0 && pulse.transmission <= 1))
       throw std::invalid_argument("the transmission must be in (0, 1]");
+    if (!(rod.saturation_fluence > 0)) throw std::invalid_argument("the saturation fluence must be positive");
     if (Extended(rod.rod_area) < Extended(0.0L)) throw EInvalidOp();
     gamma_ = InversionLossPerEmission(rod.level_count);
     fsat_ = Extended(rod.saturation_fluence) / Extended(static_cast<long double>(gamma_));

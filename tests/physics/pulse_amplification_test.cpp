@@ -212,6 +212,11 @@ TEST_F(PulseAmplificationTest, Failures) {
         << pulse.input_energy << " " << pulse.passes << " " << pulse.transmission;
     EXPECT_THROW((void)AmplifyPassByPass(rod, pulse), std::invalid_argument);
   }
+  for (const double es : {0.0, -1.0}) {
+    AmplifierRod no_medium = rod;
+    no_medium.saturation_fluence = es;
+    EXPECT_THROW((void)AmplifyPulse(no_medium, {0.1, 1, 1}), std::invalid_argument) << es;
+  }
 }
 
 TEST(InversionLossPerEmission, TwoOnlyForThreeLevelMedia) {

@@ -58,7 +58,8 @@ AmplificationResult AmplifyPulse(const AmplifierRod& rod, const AmplifierPulse& 
 // and energy gain, the extraction summed up to it and what it leaves.
 std::vector<AmplificationResult> AmplifyPassByPass(const AmplifierRod& rod, const AmplifierPulse& pulse);
 
-// Both throw std::invalid_argument for a pulse outside the ranges above. A
+// Both throw std::invalid_argument for a pulse outside the ranges above or
+// a saturation fluence that is not positive (no medium has one). A
 // zero rod area fails as the division Ein / rod_area does (EZeroDivide, or
 // EInvalidOp for 0/0); a negative one raises EInvalidOp; a result beyond the
 // binary64 range raises EOverflow.

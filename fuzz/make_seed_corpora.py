@@ -257,6 +257,32 @@ def amplifier_seeds():
     write("amplifier", "refused-transmission", amplifier_input("1", "1", "1", "1", "1", "1.5"))
 
 
+MEDIUM = (b'[[medium]]\nname = "Ti:sapphire"\nsigma_las = 3e-19\nlambda_las = 8e-7\ntau_las = 3.2e-6\n'
+          b'lambda_pump = 5.32e-7\n')
+
+
+def media_file_seeds():
+    write("media_file", "example", (Path(__file__).resolve().parent.parent / "docs" / "media-example.toml").read_bytes())
+    write("media_file", "empty", b"")
+    write("media_file", "one-medium", MEDIUM)
+    write("media_file", "every-key", MEDIUM + b'pump_loss = 0\nlevel_count = 3\nsource = """\nbook"""\n')
+    write("media_file", "repeated-names", MEDIUM + MEDIUM.replace(b"Ti:sapphire", b"TI:SAPPHIRE"))
+    write("media_file", "built-in-name", MEDIUM.replace(b"Ti:sapphire", b"ruby (al2o3:cr)"))
+    write("media_file", "inline-tables",
+          b'medium = [ 1, { name = "A", sigma_las = 1, lambda_las = 1_000, tau_las = 1, lambda_pump = 1 } ]\n')
+    write("media_file", "bad-values",
+          b'[[medium]]\nname = "a\\u0085b"\nsigma_las = -inf\nlambda_las = nan\ntau_las = "1"\n'
+          b'lambda_pump = 0\npump_loss = 1.0\nlevel_count = 4.0\nsource = 3\ntypo = 1\n[medium.x]\n')
+    write("media_file", "unknown-keys", b'title = "x"\n[[media]]\n[other]\n' + MEDIUM)
+    write("media_file", "single-table", b"[medium]\nname = 'A'\n")
+    write("media_file", "bom-and-crlf", b"\xef\xbb\xbf" + MEDIUM.replace(b"\n", b"\r\n"))
+    write("media_file", "not-utf-8", MEDIUM.replace(b"sapphire", b"sapph\xffire"))
+    write("media_file", "syntax-error", MEDIUM + b"b = = 2\n")
+    write("media_file", "long-name", MEDIUM.replace(b"Ti:sapphire", "\u20ac".encode() * 61))
+    write("media_file", "numbers", MEDIUM.replace(b"3e-19", b"2.4703282292062328e-324")
+          .replace(b"8e-7", b"9223372036854775807").replace(b"3.2e-6", b"1.7976931348623157e308"))
+
+
 if __name__ == "__main__":
     for old in ROOT.glob("*/*"):
         old.unlink()
@@ -264,3 +290,4 @@ if __name__ == "__main__":
     format_seeds()
     physics_seeds()
     amplifier_seeds()
+    media_file_seeds()

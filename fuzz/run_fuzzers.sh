@@ -12,9 +12,9 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 build=${RAYLITH_FUZZ_BUILD_DIR:-build/fuzz}
-targets=(parse_decimal format physics amplifier)
+targets=(parse_decimal format physics amplifier media_file)
 
-scripts/install-packages cmake ninja-build clang
+scripts/install-packages cmake ninja-build clang libtomlplusplus-dev
 # libFuzzer ships in the compiler runtime package of clang's own version.
 fuzzer_library="$(clang -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a"
 if [[ ! -f $fuzzer_library ]]; then

@@ -13,9 +13,7 @@ namespace {
 constexpr long double kPlanckTimesLightSpeed = 0xf5dada306b8983f0p-146L;
 }  // namespace
 
-ActiveMediumValues LoadMedium(std::int32_t item_index) {
-  const std::uint32_t index = static_cast<std::uint32_t>(item_index);
-  const LaserMedium& entry = MediumCatalogue[index < MediumCatalogue.size() ? index : 0];
+ActiveMediumValues MediumValues(const LaserMedium& entry) {
   ActiveMediumValues m;
   m.sigma_las = entry.sigma_las;
   m.lambda_las = entry.lambda_las;
@@ -25,6 +23,11 @@ ActiveMediumValues LoadMedium(std::int32_t item_index) {
   m.level_count = entry.level_count;
   m.hv_las = (Extended(kPlanckTimesLightSpeed) / entry.lambda_las).ToDouble();
   return m;
+}
+
+ActiveMediumValues LoadMedium(std::int32_t item_index) {
+  const std::uint32_t index = static_cast<std::uint32_t>(item_index);
+  return MediumValues(MediumCatalogue[index < MediumCatalogue.size() ? index : 0]);
 }
 
 }  // namespace raylith

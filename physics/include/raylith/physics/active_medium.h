@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "raylith/physics/medium_catalogue.h"
+
 namespace raylith {
 
 // The medium that the last action loaded, with its derived photon energy.
@@ -18,6 +20,12 @@ struct ActiveMediumValues {
 // Zero until the first action; written only by the first step of each
 // action of a RodScreen (the window's and raylith-calc's), and by tests.
 extern ActiveMediumValues ActiveMedium;
+
+// The values of one medium: its constants and the photon energy that
+// follows from them. A medium that does not come from the catalogue gets
+// its values here too, so that every digit shown for it follows exactly as
+// for a catalogue entry with the same constants.
+ActiveMediumValues MediumValues(const LaserMedium& entry);
 
 // The values of the catalogue entry at a list index. Any index outside the
 // list (nothing selected reads -1) loads the first entry.

@@ -1,0 +1,129 @@
+// ParseMediaFile on arbitrary bytes as the contents of a media file.
+//
+// Whatever the bytes: it returns; every problem is one line of UTF-8 text
+// without control characters that starts with the file's name; at most 1000 media are kept, and
+// each one follows every rule a medium must follow (checked here again,
+// independently of the parser); a second parse gives the same result; and
+// the arithmetic mode is unchanged afterwards.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "raylith/media_file/media_file.h"
+#include "raylith/physics/medium_catalogue.h"
+
+namespace raylith::fuzz {
+namespace {
+
+constexpr std::string_view kName = "fuzz.toml";
+
+// The code points of a UTF-8 string; nothing when it is not valid UTF-8.
+bool DecodeUtf8(std::string_view text, std::vector<std::uint32_t>& code_points) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length;
+    std::uint32_t value;
+    if (lead < 0x80) {
+      length = 1, value = lead;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+      length = 2, value = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      length = 3, value = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+      length = 4, value = lead & 0x07u;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + k]);
+      if ((byte & 0xC0) != 0x80) return false;
+      value = (value << 6) | (byte & 0x3Fu);
+    }
+    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    code_points.push_back(value);
+    i += length;
+  }
+  return true;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  return lower;
+}
+
+void CheckName(const std::string& name, const std::vector<std::string>& earlier) {
+  std::vector<std::uint32_t> code_points;
+  if (!DecodeUtf8(name, code_points)) Fault("a kept name is not UTF-8", Printable(name));
+  if (code_points.empty()) Fault("a kept name is empty");
+  if (code_points.size() > 60) Fault("a kept name has more than 60 characters", Printable(name));
+  for (const std::uint32_t c : code_points)
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) Fault("a kept name holds a control character", Printable(name));
+  const std::string lower = Lower(name);
+  for (const LaserMedium& entry : MediumCatalogue)
+    if (Lower(entry.list_text) == lower) Fault("a kept name repeats a built-in one", Printable(name));
+  for (const std::string& other : earlier)
+    if (Lower(other) == lower) Fault("two kept names are the same but for case", Printable(name));
+}
+
+void CheckMedium(const UserMedium& m, const std::vector<std::string>& earlier) {
+  CheckName(m.name, earlier);
+  for (const double value : {m.sigma_las, m.lambda_las, m.tau_las, m.lambda_pump})
+    if (!(std::isfinite(value) && value > 0))
+      Fault("a kept constant is not a finite number above 0", Printable(m.name));
+  if (!(m.pump_loss >= 0 && m.pump_loss < 1)) Fault("a kept pump loss is outside [0, 1)", Printable(m.name));
+  if (m.level_count != 3 && m.level_count != 4) Fault("a kept level count is neither 3 nor 4", Printable(m.name));
+}
+
+void CheckProblem(const std::string& problem) {
+  if (problem.compare(0, kName.size() + 1, std::string(kName) + ":") != 0)
+    Fault("a problem does not start with the file's name", Printable(problem));
+  if (problem.size() <= kName.size() + 2) Fault("a problem without a reason", Printable(problem));
+  std::vector<std::uint32_t> code_points;
+  if (!DecodeUtf8(problem, code_points)) Fault("a problem line is not UTF-8", Printable(problem));
+  for (const std::uint32_t c : code_points)
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) Fault("a problem line holds a control character", Printable(problem));
+}
+
+bool SameMedium(const UserMedium& a, const UserMedium& b) {
+  return a.name == b.name && a.sigma_las == b.sigma_las && a.lambda_las == b.lambda_las && a.tau_las == b.tau_las &&
+         a.lambda_pump == b.lambda_pump && a.pump_loss == b.pump_loss && a.level_count == b.level_count &&
+         a.source == b.source;
+}
+
+}  // namespace
+}  // namespace raylith::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  raylith::fuzz::StartedUnit();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace raylith;
+  using namespace raylith::fuzz;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const MediaFileContents contents = ParseMediaFile(kName, bytes);
+  StartedUnit().ExpectUnchanged("ParseMediaFile");
+
+  if (contents.media.size() > kMediaFileMaxMedia) Fault("more than 1000 media kept");
+  std::vector<std::string> earlier;
+  for (const UserMedium& medium : contents.media) {
+    CheckMedium(medium, earlier);
+    earlier.push_back(medium.name);
+  }
+  for (const std::string& problem : contents.problems) CheckProblem(problem);
+
+  const MediaFileContents again = ParseMediaFile(kName, bytes);
+  bool same = again.problems == contents.problems && again.media.size() == contents.media.size();
+  for (std::size_t i = 0; same && i < contents.media.size(); ++i) same = SameMedium(again.media[i], contents.media[i]);
+  if (!same) Fault("a second parse of the same bytes gave another result", Printable(bytes));
+  return 0;
+}

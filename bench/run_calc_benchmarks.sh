@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # raylith-calc's rows per second for a stored-energy sweep in csv, beside a
 # plain loop that makes the same rows by calling the physics and
-# FormatGeneral directly; and its peak memory (GNU time's maximum resident
-# set size) for 10 rows and for 10,000,000. Prints the figures for
+# FormatGeneral directly; the amplify command's rows per second for a pulse
+# of four passes, beside rod's; and its peak memory (GNU time's maximum
+# resident set size) for 10 rows and for 10,000,000. Prints the figures for
 # docs/performance.md.
 #
 #   bench/run_calc_benchmarks.sh [rows] [repetitions]   (defaults 2000000 and 5)
@@ -38,12 +39,18 @@ best() {
   done
   echo "$best_seconds"
 }
+# The same rows of rods, each sending a 1 mJ pulse through four passes.
+amplify=("$build/cli/raylith-calc" amplify 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --input-energy 0.001
+  --passes 4 --transmission 0.9 --format csv)
 calc_seconds=$(best "${calc[@]}")
 loop_seconds=$(best "${loop[@]}")
+amplify_seconds=$(best "${amplify[@]}")
 printf 'rows: %d, best of %d\n' "$rows" "$repetitions"
 printf 'raylith-calc: %.3f s, %.0f rows/s\n' "$calc_seconds" "$(echo "$rows / $calc_seconds" | bc -l)"
 printf 'plain loop:   %.3f s, %.0f rows/s\n' "$loop_seconds" "$(echo "$rows / $loop_seconds" | bc -l)"
 printf 'ratio: %.2f\n' "$(echo "$calc_seconds / $loop_seconds" | bc -l)"
+printf 'raylith-calc amplify, 4 passes: %.3f s, %.0f rows/s (%.2f times rod'"'"'s time)\n' "$amplify_seconds" \
+  "$(echo "$rows / $amplify_seconds" | bc -l)" "$(echo "$amplify_seconds / $calc_seconds" | bc -l)"
 
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
 small=$(peak "$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy 0.1:10:10 --format csv)

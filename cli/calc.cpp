@@ -4,13 +4,15 @@
 #include <array>
 #include <cstdint>
 
+#include "cli/amplify_rows.h"
 #include "cli/command_line.h"
 #include "cli/help_text.h"
 #include "cli/medium_choice.h"
+#include "cli/pulse_values.h"
 #include "cli/rod_row.h"
 #include "cli/table_writer.h"
 #include "cli/usage_error.h"
-#include "cli/value_axis.h"
+#include "cli/value_axes.h"
 #include "raylith/numeric/format.h"
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/medium_catalogue.h"
@@ -104,22 +106,6 @@ constexpr std::array kRodColumns = {
 };
 constexpr std::size_t kRodFieldsKeptOnError = 2;  // the medium's position and name
 
-struct Axis {
-  RodInput input;
-  ValueAxis values;
-};
-
-void Enter(RodEntries& entries, RodInput input, std::string text) {
-  switch (input) {
-    case RodInput::kDiameter: entries.diameter = std::move(text); break;
-    case RodInput::kArea: entries.area = std::move(text); break;
-    case RodInput::kStoredEnergy: entries.stored_energy = std::move(text); break;
-    case RodInput::kGain: entries.gain = std::move(text); break;
-    case RodInput::kLnGain: entries.ln_gain = std::move(text); break;
-    case RodInput::kRodLength: entries.rod_length = std::move(text); break;
-  }
-}
-
 // Every combination of the media and the axes' points, the media slowest
 // and the last axis fastest; each row is written before the next is made.
 bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media,
@@ -127,16 +113,15 @@ bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::in
   TableWriter writer(out, format, kRodColumns, ErrorField::kLast);
   writer.WriteHeader();
   bool all_succeeded = true;
-  std::vector<std::uint64_t> at(axes.size(), 0);
   std::array<Field, kRodColumns.size()> fields;
   for (std::int32_t index : media) {
     RodScreen starting = RodScreen::Starting(index);
     starting.lists_parameters = false;  // no row prints the list
     const bool shows_rod_length = ShowsRodLengthRow(index);
-    std::fill(at.begin(), at.end(), 0);
-    for (bool more = true; more;) {
+    Combinations combination(axes);
+    do {
       RodEntries entries;
-      for (std::size_t a = 0; a < axes.size(); ++a) Enter(entries, axes[a].input, axes[a].values.TextAt(at[a]));
+      for (std::size_t a = 0; a < axes.size(); ++a) EnterValue(entries, axes[a].input, combination.TextAt(a));
       RodRow row = ComputeRodRow(starting, entries);
       RodScreen& s = row.screen;
       fields = {std::to_string(index + 1),  Text(Medium(index).list_text),
@@ -147,25 +132,9 @@ bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::in
       writer.WriteRow(fields, row.error, kRodFieldsKeptOnError);
       if (row.error) all_succeeded = false;
       if (out.fail()) return false;
-
-      more = false;
-      for (std::size_t a = axes.size(); a-- > 0;) {
-        if (++at[a] < axes[a].values.Count()) {
-          more = true;
-          break;
-        }
-        at[a] = 0;
-      }
-    }
+    } while (combination.Next());
   }
   return all_succeeded;
-}
-
-std::vector<Axis> ReadAxes(const Invocation& invocation) {
-  std::vector<Axis> axes;
-  for (const ValueOption& option : invocation.values)
-    axes.push_back({option.input, ValueAxis::Read(OptionName(option.input), option.text, invocation.log_spacing)});
-  return axes;
 }
 
 // The exit code of a command line that parsed; throws UsageError.
@@ -190,6 +159,12 @@ int Run(const Invocation& invocation, const LocaleSource& locale, std::ostream& 
       const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
       const std::vector<Axis> axes = ReadAxes(invocation);
       return WriteRods(out, invocation.format, media, axes) ? 0 : kExitRowFailed;
+    }
+    case Command::kAmplify: {
+      const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
+      const std::vector<Axis> axes = ReadAxes(invocation);
+      CheckPulseAxes(axes);
+      return WriteAmplifierRows(out, invocation.format, media, axes, invocation.each_pass) ? 0 : kExitRowFailed;
     }
   }
   return 0;

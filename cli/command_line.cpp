@@ -13,8 +13,9 @@ namespace raylith::cli {
 namespace {
 
 constexpr std::array kValueOptions = {
-    RodInput::kDiameter, RodInput::kArea,   RodInput::kStoredEnergy,
-    RodInput::kGain,     RodInput::kLnGain, RodInput::kRodLength,
+    ValueInput::kDiameter,    ValueInput::kArea,   ValueInput::kStoredEnergy,
+    ValueInput::kGain,        ValueInput::kLnGain, ValueInput::kRodLength,
+    ValueInput::kInputEnergy, ValueInput::kPasses, ValueInput::kTransmission,
 };
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
@@ -23,13 +24,40 @@ std::optional<Command> CommandNamed(std::string_view name) {
   if (name == "media") return Command::kMedia;
   if (name == "report") return Command::kReport;
   if (name == "rod") return Command::kRod;
+  if (name == "amplify") return Command::kAmplify;
   return std::nullopt;
 }
 
-std::optional<RodInput> ValueOptionNamed(std::string_view name) {
-  for (RodInput input : kValueOptions)
+std::optional<ValueInput> ValueOptionNamed(std::string_view name) {
+  for (ValueInput input : kValueOptions)
     if (name == OptionName(input)) return input;
   return std::nullopt;
+}
+
+// The commands an option belongs to, as its usage error names them.
+struct OptionCommands {
+  bool rod;
+  bool amplify;
+  const char* names;
+};
+
+constexpr OptionCommands kRodOnly{true, false, "the rod command"};
+constexpr OptionCommands kRodAndAmplify{true, true, "the rod and amplify commands"};
+constexpr OptionCommands kAmplifyOnly{false, true, "the amplify command"};
+
+OptionCommands CommandsOf(ValueInput input) {
+  switch (input) {
+    case ValueInput::kRodLength: return kRodOnly;  // the pump is not part of the amplifier
+    case ValueInput::kInputEnergy:
+    case ValueInput::kPasses:
+    case ValueInput::kTransmission: return kAmplifyOnly;
+    default: return kRodAndAmplify;
+  }
+}
+
+void CheckBelongs(std::string_view name, OptionCommands commands, Command command) {
+  const bool belongs = (command == Command::kRod && commands.rod) || (command == Command::kAmplify && commands.amplify);
+  if (!belongs) throw UsageError(std::string(name) + " belongs to " + commands.names);
 }
 
 OutputFormat FormatNamed(std::string_view name) {
@@ -40,17 +68,20 @@ OutputFormat FormatNamed(std::string_view name) {
 }
 
 // Only one value may go into each box, and one box of each pair is typed.
-void CheckCompatible(const std::vector<ValueOption>& values, RodInput added) {
-  auto group = [](RodInput input) {
+void CheckCompatible(const std::vector<ValueOption>& values, ValueInput added) {
+  auto group = [](ValueInput input) {
     switch (input) {
-      case RodInput::kDiameter:
-      case RodInput::kArea: return 0;
-      case RodInput::kStoredEnergy:
-      case RodInput::kGain:
-      case RodInput::kLnGain: return 1;
-      case RodInput::kRodLength: return 2;
+      case ValueInput::kDiameter:
+      case ValueInput::kArea: return 0;
+      case ValueInput::kStoredEnergy:
+      case ValueInput::kGain:
+      case ValueInput::kLnGain: return 1;
+      case ValueInput::kRodLength: return 2;
+      case ValueInput::kInputEnergy: return 3;
+      case ValueInput::kPasses: return 4;
+      case ValueInput::kTransmission: return 5;
     }
-    return 3;
+    return 6;
   };
   for (const ValueOption& earlier : values) {
     if (earlier.input == added) throw UsageError(std::string(OptionName(added)) + " is given twice");
@@ -62,21 +93,24 @@ void CheckCompatible(const std::vector<ValueOption>& values, RodInput added) {
 
 }  // namespace
 
-const char* OptionName(RodInput input) {
+const char* OptionName(ValueInput input) {
   switch (input) {
-    case RodInput::kDiameter: return "--diameter";
-    case RodInput::kArea: return "--area";
-    case RodInput::kStoredEnergy: return "--stored-energy";
-    case RodInput::kGain: return "--gain";
-    case RodInput::kLnGain: return "--ln-gain";
-    case RodInput::kRodLength: return "--rod-length";
+    case ValueInput::kDiameter: return "--diameter";
+    case ValueInput::kArea: return "--area";
+    case ValueInput::kStoredEnergy: return "--stored-energy";
+    case ValueInput::kGain: return "--gain";
+    case ValueInput::kLnGain: return "--ln-gain";
+    case ValueInput::kRodLength: return "--rod-length";
+    case ValueInput::kInputEnergy: return "--input-energy";
+    case ValueInput::kPasses: return "--passes";
+    case ValueInput::kTransmission: return "--transmission";
   }
   return "";
 }
 
 Invocation ParseCommandLine(const std::vector<std::string>& args) {
   Invocation invocation;
-  if (args.empty()) throw UsageError("no command given (media, report or rod; --help lists them)");
+  if (args.empty()) throw UsageError("no command given (media, report, rod or amplify; --help lists them)");
   const std::string_view first = args[0];
   // Help wins wherever it stands, over every mistake on the line: the
   // command's own after a command, the program's otherwise.
@@ -94,7 +128,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
   const std::optional<Command> command = CommandNamed(first);
   if (!command) {
     if (first.starts_with("-")) throw UsageError("unknown option " + Quoted(first) + " before the command");
-    throw UsageError("unknown command " + Quoted(first) + " (media, report or rod)");
+    throw UsageError("unknown command " + Quoted(first) + " (media, report, rod or amplify)");
   }
   invocation.kind = Invocation::Kind::kRun;
   invocation.command = *command;
@@ -120,14 +154,17 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
       return args[++i];
     };
     if (name == "--log" && !value) {
-      if (invocation.command != Command::kRod) throw UsageError("--log belongs to the rod command");
+      CheckBelongs(name, kRodAndAmplify, invocation.command);
       invocation.log_spacing = true;
+    } else if (name == "--each-pass" && !value) {
+      CheckBelongs(name, kAmplifyOnly, invocation.command);
+      invocation.each_pass = true;
     } else if (name == "--format") {
       if (format_given) throw UsageError("--format is given twice");
       format_given = true;
       invocation.format = FormatNamed(take_value());
-    } else if (const std::optional<RodInput> input = ValueOptionNamed(name)) {
-      if (invocation.command != Command::kRod) throw UsageError(std::string(name) + " belongs to the rod command");
+    } else if (const std::optional<ValueInput> input = ValueOptionNamed(name)) {
+      CheckBelongs(name, CommandsOf(*input), invocation.command);
       CheckCompatible(invocation.values, *input);
       invocation.values.push_back({*input, take_value()});
     } else {
@@ -143,6 +180,11 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
     throw UsageError("no medium given (a number from " + MediumRange() + ", a part of its name, or all)");
   if (positional.size() > 1) throw UsageError("more than one medium given: " + Quoted(positional[1]));
   invocation.medium = positional[0];
+  if (invocation.command == Command::kAmplify) {
+    const bool has_input_energy = std::any_of(invocation.values.begin(), invocation.values.end(),
+                                              [](const ValueOption& v) { return v.input == ValueInput::kInputEnergy; });
+    if (!has_input_energy) throw UsageError("amplify needs --input-energy: the energy of the pulse in J");
+  }
   return invocation;
 }
 

@@ -7,15 +7,26 @@ namespace raylith::cli {
 
 enum class OutputFormat { kText, kCsv, kJson };
 
-enum class Command { kMedia, kReport, kRod };
+enum class Command { kMedia, kReport, kRod, kAmplify };
 
-// The values a rod row types into the window's boxes.
-enum class RodInput { kDiameter, kArea, kStoredEnergy, kGain, kLnGain, kRodLength };
+// The values a row takes: those it types into the window's boxes, then
+// those of the pulse sent through the rod it leaves.
+enum class ValueInput {
+  kDiameter,
+  kArea,
+  kStoredEnergy,
+  kGain,
+  kLnGain,
+  kRodLength,
+  kInputEnergy,
+  kPasses,
+  kTransmission,
+};
 
 // One value option as given; its text is read only once the number format
 // of the output is known.
 struct ValueOption {
-  RodInput input;
+  ValueInput input;
   std::string text;
 };
 
@@ -26,6 +37,7 @@ struct Invocation {
   std::string medium;               // as given; empty for media
   std::vector<ValueOption> values;  // in command-line order: the last varies fastest
   bool log_spacing = false;
+  bool each_pass = false;  // amplify: a row per pass
   OutputFormat format = OutputFormat::kText;
 };
 
@@ -33,6 +45,6 @@ struct Invocation {
 Invocation ParseCommandLine(const std::vector<std::string>& args);
 
 // The option's name as the user types it ("--stored-energy").
-const char* OptionName(RodInput input);
+const char* OptionName(ValueInput input);
 
 }  // namespace raylith::cli

@@ -21,6 +21,20 @@ std::string GainFormMismatch(const RodScreen& screen, bool logarithm_given) {
 
 }  // namespace
 
+void EnterValue(RodEntries& entries, ValueInput input, std::string text) {
+  switch (input) {
+    case ValueInput::kDiameter: entries.diameter = std::move(text); break;
+    case ValueInput::kArea: entries.area = std::move(text); break;
+    case ValueInput::kStoredEnergy: entries.stored_energy = std::move(text); break;
+    case ValueInput::kGain: entries.gain = std::move(text); break;
+    case ValueInput::kLnGain: entries.ln_gain = std::move(text); break;
+    case ValueInput::kRodLength: entries.rod_length = std::move(text); break;
+    case ValueInput::kInputEnergy:
+    case ValueInput::kPasses:
+    case ValueInput::kTransmission: break;
+  }
+}
+
 RodRow ComputeRodRow(RodScreen starting, const RodEntries& entries) {
   RodRow row{std::move(starting), std::nullopt};
   RodScreen& screen = row.screen;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_line.h"
 #include "raylith/screen/rod_screen.h"
 
 namespace raylith::cli {
@@ -19,6 +20,10 @@ struct RodEntries {
   std::optional<std::string> ln_gain;
   std::optional<std::string> rod_length;
 };
+
+// Puts a value option's text where it is typed; values that go into no box
+// of the window are left out.
+void EnterValue(RodEntries& entries, ValueInput input, std::string text);
 
 struct RodRow {
   RodScreen screen;                  // as the window shows it, also after a failure

@@ -231,6 +231,32 @@ def physics_seeds():
                         length_text=b"10"))
 
 
+# The amplifier: see the layout at the top of amplifier_fuzzer.cpp.
+def amplifier_input(area, stored, es, g0, energy, transmission="1", levels=4, passes=1):
+    def member(v):
+        return v if isinstance(v, bytes) and len(v) == 8 else binary64(v)
+    data = b"".join(member(v) for v in (area, stored, es, g0, energy, transmission))
+    return data + struct.pack("<iH", levels, passes)
+
+
+def amplifier_seeds():
+    # The worked rods: Nd:YAG of 0.6 cm storing 2 J, ruby of 0.8 cm storing 3 J.
+    yag = ("0.282743334", "2", "0.212106971975393", "33.3489893382141")
+    ruby = ("0.502654816", "3", "11.4466858789625", "0.521400738245419")
+    write("amplifier", "yag-one-pass", amplifier_input(*yag, "0.1"))
+    write("amplifier", "yag-two-passes", amplifier_input(*yag, "0.1", passes=2))
+    write("amplifier", "ruby-two-passes-with-losses", amplifier_input(*ruby, "0.5", "0.9", levels=3, passes=2))
+    write("amplifier", "absorbing-rod", amplifier_input("0.28", "-2", "0.21", "-33", "0.1", passes=4))
+    write("amplifier", "nitrogen-gain-of-millions", amplifier_input("0.28", "2", "1.47e-6", "4801183", "1e6",
+                                                                    passes=10))
+    write("amplifier", "tiny-pulse-tiny-gain", amplifier_input("1", "1e-15", "1", "1e-15", "1e-12", "0.01", passes=3))
+    write("amplifier", "many-passes", amplifier_input("1", "1", "1", "1", "1e-3", "0.5", passes=1000))
+    write("amplifier", "zero-area", amplifier_input("0", "1", "1", "1", "1"))
+    write("amplifier", "no-pulse", amplifier_input("1", "1", "1", "1", "0", passes=5))
+    write("amplifier", "output-beyond-binary64", amplifier_input("1e300", "1e300", "1e3", "1e7", "1"))
+    write("amplifier", "refused-transmission", amplifier_input("1", "1", "1", "1", "1", "1.5"))
+
+
 MEDIUM = (b'[[medium]]\nname = "Ti:sapphire"\nsigma_las = 3e-19\nlambda_las = 8e-7\ntau_las = 3.2e-6\n'
           b'lambda_pump = 5.32e-7\n')
 
@@ -263,4 +289,5 @@ if __name__ == "__main__":
     parse_seeds()
     format_seeds()
     physics_seeds()
+    amplifier_seeds()
     media_file_seeds()

@@ -138,6 +138,14 @@ long double UnitRoundToInteger(long double x) {
   return r;
 }
 
+// ST(1) × log2(ST(0) + 1) with ST(1) = ln 2: ln(1 + x) in one step, defined
+// by the unit for |x| < 1 − √2/2.
+long double UnitLnOnePlus(long double x) {
+  long double r;
+  asm("fldln2\n\tfxch\n\tfyl2xp1" : "=t"(r) : "0"(x) : "st(1)");
+  return r;
+}
+
 // 2^x − 1, defined by the unit for −1 ≤ x ≤ 1.
 long double UnitTwoToXMinusOne(long double x) {
   long double r;
@@ -175,6 +183,10 @@ Extended Scale(Extended x, Extended n) {
 // The two halves of ln 2 that keep x − n·ln 2 accurate for large n.
 constexpr double kLn2High = 0x1.62e42fee00000p-1;  // 0.6931471803691238
 constexpr double kLn2Low = 0x1.a39ef35793c76p-33;  // 1.9082149292705877e-10
+// Below these magnitudes the unit's own steps for e^x − 1 and ln(1 + x) are
+// defined (|x| · log2 e ≤ 1, and |x| < 1 − √2/2), with margin.
+constexpr long double kExpm1UnitLimit = 0.693L;
+constexpr long double kLog1pUnitLimit = 0.29L;
 // Beyond this |n| the reduced argument is meaningless and the result is
 // 2^n alone, which over- or underflows anyway.
 constexpr long double kScaleLimit = 24576.0L;
@@ -210,6 +222,21 @@ Extended Exp(Extended x) {
     u = Extended(0.0L);  // t is taken as 0
   }
   return Scale(u + Extended(1.0L), n);
+}
+
+Extended Expm1(Extended x) {
+  // The comparison is false for a NaN, which Exp then refuses.
+  if (__builtin_fabsl(x.Value()) <= kExpm1UnitLimit) return TwoToXMinusOne(x * UnitLog2e());
+  // Here e^x ≥ 2 or e^x ≤ 1/2: subtracting 1 loses at most one bit.
+  return Exp(x) - Extended(1.0L);
+}
+
+Extended Log1p(Extended x) {
+  // The comparison is false for a NaN, which Ln then passes on or refuses.
+  if (__builtin_fabsl(x.Value()) < kLog1pUnitLimit) return Extended(UnitLnOnePlus(x.Value()));
+  // Here 1 + x is at least 0.71 from 1 either way: its rounding costs at most
+  // a few units of the result.
+  return Ln(Extended(1.0L) + x);
 }
 
 }  // namespace raylith

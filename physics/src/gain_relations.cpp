@@ -35,8 +35,12 @@ void ComputeRodDiameter() {
   RodValues.rod_diameter = Sqrt(t).ToDouble();
 }
 
+double GainExponentOf(double stored_energy, double saturation_fluence, double rod_area) {
+  return (Extended(stored_energy) / saturation_fluence / rod_area).ToDouble();
+}
+
 void ComputeGainExponent(double saturation_fluence) {
-  RodValues.gain_exponent = (Extended(RodValues.stored_energy) / saturation_fluence / RodValues.rod_area).ToDouble();
+  RodValues.gain_exponent = GainExponentOf(RodValues.stored_energy, saturation_fluence, RodValues.rod_area);
 }
 
 void ComputeStoredEnergy(double saturation_fluence, Extended full_gain) {

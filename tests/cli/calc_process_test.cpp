@@ -67,11 +67,54 @@ TEST(CalcProgram, FailingRowGivesExitCodeOneAndTheRunGoesOn) {
   EXPECT_TRUE(lines[1].endsWith("\"error\":null}"));
 }
 
+// amplify's three endings as a process sees them: its rows, a failing rod
+// row, a pulse it refuses.
+TEST(CalcProgram, AmplifyExitCodes) {
+  const struct {
+    QStringList arguments;
+    int exit_code;
+    QString in_output;
+    QString error;
+  } cases[] = {
+      {{"amplify", "1", "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1", "--format", "csv"},
+       0,
+       ",2.08745679187358,20.8745679187358,1.98745679187358,0.993728395936791,",
+       ""},
+      {{"amplify", "1", "--area", "0:1:2", "--input-energy", "0.1", "--format", "csv"},
+       1,
+       ",Floating point division by zero.\r\n1,YAG:Nd (Good Quality),1.12837917671955,1,",
+       ""},
+      {{"amplify", "1", "--diameter", "0.6"},
+       2,
+       "",
+       "raylith-calc: amplify needs --input-energy: the energy of the pulse in J\n"},
+      {{"amplify", "all", "--input-energy", "1", "--passes", "0:2:3"},
+       2,
+       "",
+       "raylith-calc: --passes: \"0\" is not a whole number from 1 to 1000\n"},
+      {{"amplify", "all", "--input-energy", "1", "--transmission", "0.5:0:2"},
+       2,
+       "",
+       "raylith-calc: --transmission: \"0\" is not in (0, 1]\n"},
+  };
+  for (const auto& c : cases) {
+    const Finished f = RunCalcProgram(c.arguments);
+    const std::string command = c.arguments.join(' ').toStdString();
+    EXPECT_EQ(f.exit_code, c.exit_code) << command;
+    EXPECT_EQ(f.err, c.error) << command;
+    if (c.exit_code == 2)
+      EXPECT_EQ(f.out, "") << command;
+    else
+      EXPECT_TRUE(f.out.contains(c.in_output)) << command << "\n" << f.out.toStdString();
+  }
+}
+
 // A full disk is a failure, told once with the system's reason; a long sweep
 // stops there instead of computing rows that nobody gets.
 TEST(CalcProgram, OutputThatCannotBeWrittenIsAFailureWithItsReason) {
   const QStringList commands[] = {
       {"rod", "1", "--diameter", "0.1:1:10000000", "--format", "csv"},
+      {"amplify", "1", "--input-energy", "0.1:1:10000000", "--each-pass", "--format", "csv"},
       {"rod", "1"},
       {"media", "--format", "json"},
       {"--help"},

@@ -24,16 +24,16 @@ TEST_P(UsageErrors, OneLineOnStandardErrorAndExitCodeTwo) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, UsageErrors,
     ::testing::Values(
-        UsageCase{{}, "no command given (media, report or rod; --help lists them)"},
-        UsageCase{{"size"}, "unknown command \"size\" (media, report or rod)"},
+        UsageCase{{}, "no command given (media, report, rod or amplify; --help lists them)"},
+        UsageCase{{"size"}, "unknown command \"size\" (media, report, rod or amplify)"},
         UsageCase{{"--diameter", "1"}, "unknown option \"--diameter\" before the command"},
         UsageCase{{"rod", "1", "--diamter", "1"}, "unknown option \"--diamter\""},
         UsageCase{{"rod", "1", "-d", "1"}, "unknown option \"-d\""},
         UsageCase{{"report", "1", "ruby"}, "more than one medium given: \"ruby\""},
         UsageCase{{"rod"}, "no medium given (a number from 1 to 19, a part of its name, or all)"},
         UsageCase{{"media", "ruby"}, "media takes no medium, but \"ruby\" was given"},
-        UsageCase{{"report", "1", "--diameter", "1"}, "--diameter belongs to the rod command"},
-        UsageCase{{"report", "1", "--log"}, "--log belongs to the rod command"},
+        UsageCase{{"report", "1", "--diameter", "1"}, "--diameter belongs to the rod and amplify commands"},
+        UsageCase{{"report", "1", "--log"}, "--log belongs to the rod and amplify commands"},
         UsageCase{{"rod", "1", "--format", "xml"}, "unknown format \"xml\" (text, csv or json)"},
         UsageCase{{"rod", "1", "--format", "csv", "--format=json"}, "--format is given twice"},
         UsageCase{{"rod", "1", "--diameter"}, "--diameter needs a value"},
@@ -69,7 +69,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "--diameter: with --log both ends of \"-1:1:3\" must be non-zero and of the same sign"},
         // Checked before the first row: nothing is written for "all".
         UsageCase{{"rod", "all", "--diameter", "1", "--stored-energy", "one"},
-                  "--stored-energy: \"one\" is not a number"}));
+                  "--stored-energy: \"one\" is not a number"},
+        // amplify: the pulse's options, each checked over its whole sweep.
+        UsageCase{{"amplify", "1"}, "amplify needs --input-energy: the energy of the pulse in J"},
+        UsageCase{{"amplify", "1", "--diameter", "1", "--passes", "2"},
+                  "amplify needs --input-energy: the energy of the pulse in J"},
+        UsageCase{{"amplify", "1", "--input-energy", "-1"}, "--input-energy: \"-1\" is below 0"},
+        UsageCase{{"amplify", "1", "--input-energy", "1:-1e-300:3"}, "--input-energy: \"-1E-300\" is below 0"},
+        UsageCase{{"amplify", "1", "--input-energy", "Inf"}, "--input-energy: \"Inf\" is not a finite number"},
+        UsageCase{{"amplify", "1", "--input-energy", "J"}, "--input-energy: \"J\" is not a number"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "0"},
+                  "--passes: \"0\" is not a whole number from 1 to 1000"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "1001"},
+                  "--passes: \"1001\" is not a whole number from 1 to 1000"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "2.5"},
+                  "--passes: \"2.5\" is not a whole number from 1 to 1000"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "1:4:3"},
+                  "--passes: \"2.5\" is not a whole number from 1 to 1000"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "1:2:5000"},
+                  "--passes: \"1.000200040008\" is not a whole number from 1 to 1000"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--transmission", "0"},
+                  "--transmission: \"0\" is not in (0, 1]"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--transmission", "1.0000001"},
+                  "--transmission: \"1.0000001\" is not in (0, 1]"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--transmission", "0.5:1.5:3"},
+                  "--transmission: \"1.5\" is not in (0, 1]"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--input-energy", "2"}, "--input-energy is given twice"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--rod-length", "12"},
+                  "--rod-length belongs to the rod command"},
+        UsageCase{{"rod", "1", "--input-energy", "1"}, "--input-energy belongs to the amplify command"},
+        UsageCase{{"rod", "1", "--each-pass"}, "--each-pass belongs to the amplify command"},
+        UsageCase{{"amplify", "all", "--input-energy", "1", "--area", "0:1:3", "--passes", "1:2:3"},
+                  "--passes: \"1.5\" is not a whole number from 1 to 1000"}));
 
 TEST(UsageErrorsInACommaLocale, ValuesAreReadWithTheOutputsSeparator) {
   const FixedLocale comma(u',', u'.');
@@ -89,7 +120,8 @@ TEST(HelpAndVersion, GoToStandardOutputWithExitCodeZero) {
   const CalcRun help = RunCalc({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* command : {"raylith-calc media", "raylith-calc report MEDIUM", "raylith-calc rod MEDIUM"})
+  for (const char* command :
+       {"raylith-calc media", "raylith-calc report MEDIUM", "raylith-calc rod MEDIUM", "raylith-calc amplify MEDIUM"})
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
 
   // A command's help wins over anything wrong beside it.
@@ -98,6 +130,14 @@ TEST(HelpAndVersion, GoToStandardOutputWithExitCodeZero) {
   EXPECT_EQ(rod.out.rfind("usage: raylith-calc rod MEDIUM", 0), 0u) << rod.out;
   EXPECT_NE(rod.out.find("START:STOP:COUNT"), std::string::npos);
   EXPECT_EQ(RunCalc({"media", "--help"}).out.rfind("usage: raylith-calc media", 0), 0u);
+
+  // The amplifier's help states its model and formulas.
+  const CalcRun amplify = RunCalc({"amplify", "--help"});
+  EXPECT_EQ(amplify.exit_code, 0);
+  EXPECT_EQ(amplify.out.rfind("usage: raylith-calc amplify MEDIUM", 0), 0u) << amplify.out;
+  for (const char* part : {"Fout = Fsat ln(1 + e^g (e^x - 1))", "g' = g - (Fout - Fin)/Fsat", "Fsat = Es/gamma",
+                           "no amplified spontaneous emission", "extraction_efficiency"})
+    EXPECT_NE(amplify.out.find(part), std::string::npos) << part;
 }
 
 // Wherever it stands, help wins over the mistakes beside it: before them,

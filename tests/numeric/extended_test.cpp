@@ -72,6 +72,13 @@ TEST(Extended, FailingConditions) {
       {"exp inf", [&] { (void)Exp(inf); }, ErrorClass::kInvalidOp},
       {"exp -inf", [&] { (void)Exp(-inf); }, ErrorClass::kInvalidOp},
       {"exp 12000", [&] { (void)Exp(Extended(12000.0L)); }, ErrorClass::kOverflow},
+      {"expm1 12000", [&] { (void)Expm1(Extended(12000.0L)); }, ErrorClass::kOverflow},
+      {"expm1 nan", [&] { (void)Expm1(nan); }, ErrorClass::kInvalidOp},
+      {"expm1 -20000", [&] { (void)Expm1(Extended(-20000.0L)); }, ErrorClass::kNone},
+      {"log1p -1", [&] { (void)Log1p(-one); }, ErrorClass::kZeroDivide},
+      {"log1p -2", [&] { (void)Log1p(-two); }, ErrorClass::kInvalidOp},
+      {"log1p nan", [&] { (void)Log1p(nan); }, ErrorClass::kNone},
+      {"log1p inf", [&] { (void)Log1p(inf); }, ErrorClass::kNone},
       {"exp -20000", [&] { (void)Exp(Extended(-20000.0L)); }, ErrorClass::kNone},
   };
   for (const FailureCase& c : cases) EXPECT_EQ(ErrorClassOf(c.operation), c.expected) << c.name;
@@ -151,6 +158,49 @@ TEST(Extended, ExponentialBoundary) {
   // ln of the largest extended number is about 11356.5234.
   EXPECT_NO_THROW((void)Exp(Extended(11356.5L)));
   EXPECT_THROW((void)Exp(Extended(11356.53L)), EOverflow);
+}
+
+// Both keep their relative accuracy next to 0, where e^x − 1 and ln(1 + x)
+// written directly lose every digit, and stay within a few units on both
+// sides of the point where they leave the unit's own steps. The values are
+// worked to 40 digits.
+TEST(Extended, ExpMinusOneAndLogOfOnePlus) {
+  const struct {
+    long double x;
+    long double expm1;
+  } exponentials[] = {
+      {1e-10L, 1.00000000005000000000166666667e-10L},          {-1e-10L, -9.99999999950000000001666666667e-11L},
+      {0.5L, 0.648721270700128146848650787814163571654L},      {1, 1.718281828459045235360287471352662497757L},
+      {-1, -0.6321205588285576784044762298385391325542L},      {2, 6.389056098930650227230427460575007813180L},
+      {-50, -0.9999999999999999999998071250152036082217L},     {1e-4000L, 1e-4000L},
+      {0.693L, 0.999705660541163898568848296096909180658L},    {0.694L, 1.001706366387902947542407897373673074651L},
+      {-0.693L, -0.4999264043042323421828308775408784423923L}, {-0.694L, -0.5004262279464550290062119407418210076320L},
+  };
+  for (const auto& c : exponentials)
+    EXPECT_NEAR(Expm1(c.x).Value(), c.expm1, std::abs(c.expm1) * 0x1p-61L) << static_cast<double>(c.x);
+  EXPECT_EQ(Expm1(Extended(-0.0L)).Bits(), (ExtendedBits{0x8000, 0}));
+  EXPECT_EQ(Expm1(Extended(-20000.0L)).Value(), -1.0L);
+
+  const struct {
+    long double x;
+    long double log1p;
+  } logarithms[] = {
+      {1e-10L, 9.999999999500000000033333333330833333334e-11L},
+      {-1e-10L, -1.000000000050000000003333333333583333333e-10L},
+      {0.25L, 0.2231435513142097557662950903098345033746L},
+      {-0.25L, -0.2876820724517809274392190059938274315035L},
+      {1, 0.6931471805599453094172321214581765680755L},
+      {-0.5L, -0.6931471805599453094172321214581765680755L},
+      {1e4000L, 9210.340371976182736071965818737456830404L},
+      {1e-4000L, 1e-4000L},
+      {0.28L, 0.2468600779315257978846419408385075613263L},
+      {0.29L, 0.2546422183735807468321048408996443250044L},
+      {-0.28L, -0.3285040669720360569937960711491473016807L},
+      {-0.29L, -0.3424903089467759467065283768556943184426L},
+  };
+  for (const auto& c : logarithms)
+    EXPECT_NEAR(Log1p(c.x).Value(), c.log1p, std::abs(c.log1p) * 0x1p-61L) << static_cast<double>(c.x);
+  EXPECT_EQ(Log1p(Extended(0.0L)).Value(), 0.0L);
 }
 
 }  // namespace

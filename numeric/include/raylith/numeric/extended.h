@@ -127,6 +127,16 @@ Extended Ln(Extended x);
 // that the last bits of every full gain are reproducible.
 Extended Exp(Extended x);
 
+// e^x − 1, within a few units of the last place also where e^x is close
+// to 1 (the unit's f2xm1 up to |x| = ln 2). Overflow, infinities and NaNs
+// are treated as by Exp.
+Extended Expm1(Extended x);
+
+// ln(1 + x), within a few units of the last place also for x close to 0
+// (the unit's fyl2xp1 where it is defined). x = −1 raises EZeroDivide,
+// x < −1 EInvalidOp, as Ln does for 1 + x.
+Extended Log1p(Extended x);
+
 // Puts the floating-point unit into the program's arithmetic mode: 64-bit
 // precision, rounding to nearest, no pending conditions. Start-up calls it,
 // and so does every raised arithmetic error before it propagates. Hardware

@@ -43,6 +43,10 @@ void ComputeRodDiameter();
 // gain_exponent = stored_energy / Es / rod_area.
 void ComputeGainExponent(double saturation_fluence);
 
+// The gain exponent ComputeGainExponent stores for these values, without
+// storing it.
+double GainExponentOf(double stored_energy, double saturation_fluence, double rod_area);
+
 // From a full gain: gain_exponent takes the full gain, then its logarithm,
 // then stored_energy = Es × gain_exponent × rod_area (three stores).
 void ComputeStoredEnergy(double saturation_fluence, Extended full_gain);

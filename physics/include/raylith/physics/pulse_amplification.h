@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace raylith {
+
+// What the amplifier starts from: the rod as the window's actions leave it,
+// and the medium's saturation fluence Es and level count.
+struct AmplifierRod {
+  double rod_area = 0;            // cm^2
+  double stored_energy = 0;       // J
+  double saturation_fluence = 0;  // Es, J/cm^2 (ComputeSaturationFluence)
+  std::int32_t level_count = 4;   // 3 for ruby
+  double gain_exponent = 0;       // g0 = ln(small-signal gain), as ComputeGainExponent stores it
+};
+
+// The pulse sent through it.
+struct AmplifierPulse {
+  double input_energy = 0;  // J, at least 0
+  std::int32_t passes = 1;  // at least 1
+  double transmission = 1;  // energy kept between two passes, 0 < T ≤ 1
+};
+
+// Each value computed in extended precision and rounded once to binary64.
+struct AmplificationResult {
+  double saturation_fluence = 0;                // Fsat = Es / γ, J/cm^2
+  double small_signal_gain_exponent = 0;        // g0
+  double input_energy = 0;                      // J
+  double output_energy = 0;                     // J
+  std::optional<double> energy_gain;            // Eout / Ein; empty when Ein = 0
+  double extracted_energy = 0;                  // J taken from the medium, Σ rod_area · (Fout − Fin)
+  std::optional<double> extraction_efficiency;  // extracted / (stored_energy / γ); empty unless stored_energy > 0
+  double stored_energy_left = 0;                // J, rod_area · Es · g_left
+  double gain_exponent_left = 0;                // g_left
+  double input_fluence = 0;                     // J/cm^2
+  double output_fluence = 0;                    // J/cm^2
+};
+
+// γ: how many units of inversion one stimulated emission removes, 2 for a
+// three-level medium (its lower level is the ground state) and 1 otherwise.
+std::int32_t InversionLossPerEmission(std::int32_t level_count);
+
+// A flat-top beam filling the rod, a pulse much shorter than the upper-level
+// lifetime (no pumping or decay during it), passes separated in time, no
+// amplified spontaneous emission; between two passes the energy is
+// multiplied by the transmission. Each pass follows Frantz and Nodvik,
+// J. Appl. Phys. 34, 2346 (1963), with x = Fin/Fsat and gain exponent g:
+//   Fout = Fsat · ln(1 + e^g (e^x − 1)),  g' = g − (Fout − Fin) / Fsat.
+// A negative stored energy (an absorbing rod) follows the same formulas.
+//
+// The whole run: input of the first pass, output of the last, extraction
+// summed over all of them, what the last one leaves.
+AmplificationResult AmplifyPulse(const AmplifierRod& rod, const AmplifierPulse& pulse);
+
+// The run pass by pass: element k is pass k + 1, with its own input, output
+// and energy gain, the extraction summed up to it and what it leaves.
+std::vector<AmplificationResult> AmplifyPassByPass(const AmplifierRod& rod, const AmplifierPulse& pulse);
+
+// Both throw std::invalid_argument for a pulse outside the ranges above or
+// a saturation fluence that is not positive (no medium has one). A
+// zero rod area fails as the division Ein / rod_area does (EZeroDivide, or
+// EInvalidOp for 0/0); a negative one raises EInvalidOp; a result beyond the
+// binary64 range raises EOverflow.
+
+}  // namespace raylith

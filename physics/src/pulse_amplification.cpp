@@ -1,0 +1,114 @@
+#include "raylith/physics/pulse_amplification.h"
+
+#include <stdexcept>
+
+#include "frantz_nodvik.h"
+#include "raylith/numeric/errors.h"
+#include "raylith/numeric/extended.h"
+
+namespace raylith {
+
+namespace {
+
+constexpr std::int32_t kThreeLevel = 3;
+
+// The run so far, in extended precision and in units of Fsat; rounded to
+// binary64 only when a result is taken from it.
+struct RunState {
+  std::int32_t passes_done = 0;
+  Extended first_input;    // x of the first pass
+  Extended input;          // x of the latest pass
+  Extended output;         // Fout / Fsat of the latest pass
+  Extended extracted_sum;  // Σ (Fout − Fin) / Fsat
+  Extended gain_exponent;  // g left by the latest pass
+};
+
+// The binary64 inputs widened once, and everything that turns the units of
+// Fsat back into energies and fluences.
+class Amplifier {
+ public:
+  Amplifier(const AmplifierRod& rod, const AmplifierPulse& pulse) : rod_(rod), pulse_(pulse) {
+    if (!(pulse.input_energy >= 0)) throw std::invalid_argument("the input energy must be 0 or more");
+    if (pulse.passes < 1) throw std::invalid_argument("at least one pass");
+    if (!(pulse.transmission > 0 && pulse.transmission <= 1))
+      throw std::invalid_argument("the transmission must be in (0, 1]");
+    if (!(rod.saturation_fluence > 0)) throw std::invalid_argument("the saturation fluence must be positive");
+    if (Extended(rod.rod_area) < Extended(0.0L)) throw EInvalidOp();
+    gamma_ = InversionLossPerEmission(rod.level_count);
+    fsat_ = Extended(rod.saturation_fluence) / Extended(static_cast<long double>(gamma_));
+    first_fluence_ = Extended(pulse.input_energy) / rod.rod_area;
+  }
+
+  RunState Start() const {
+    const Extended x = first_fluence_ / fsat_;
+    return {0, x, x, Extended(0.0L), Extended(0.0L), Extended(rod_.gain_exponent)};
+  }
+
+  // After the first pass, the input is what the previous one put out, times
+  // the transmission.
+  void Pass(RunState& run) const {
+    if (run.passes_done > 0) run.input = Extended(pulse_.transmission) * run.output;
+    const PassInSaturationUnits pass = AmplifyOnePass(run.input, run.gain_exponent);
+    run.output = pass.output;
+    run.extracted_sum = run.extracted_sum + pass.extracted;
+    run.gain_exponent = pass.gain_left;
+    ++run.passes_done;
+  }
+
+  // What goes in: the first pass's input for the whole run, the latest
+  // pass's for a row per pass. The first pass's input energy is the one given.
+  AmplificationResult Result(const RunState& run, bool whole_run) const {
+    const bool first_pass_input = whole_run || run.passes_done == 1;
+    const Extended input = whole_run ? run.first_input : run.input;
+    const Extended area(rod_.rod_area);
+    AmplificationResult r;
+    r.saturation_fluence = fsat_.ToDouble();
+    r.small_signal_gain_exponent = rod_.gain_exponent;
+    r.input_energy = first_pass_input ? pulse_.input_energy : (area * fsat_ * input).ToDouble();
+    r.input_fluence = first_pass_input ? first_fluence_.ToDouble() : (fsat_ * input).ToDouble();
+    r.output_energy = (area * fsat_ * run.output).ToDouble();
+    r.output_fluence = (fsat_ * run.output).ToDouble();
+    if (input > Extended(0.0L)) r.energy_gain = (run.output / input).ToDouble();
+    const Extended extracted = area * fsat_ * run.extracted_sum;
+    r.extracted_energy = extracted.ToDouble();
+    if (rod_.stored_energy > 0) {
+      const Extended extractable = Extended(rod_.stored_energy) / Extended(static_cast<long double>(gamma_));
+      r.extraction_efficiency = (extracted / extractable).ToDouble();
+    }
+    r.stored_energy_left = (area * rod_.saturation_fluence * run.gain_exponent).ToDouble();
+    r.gain_exponent_left = run.gain_exponent.ToDouble();
+    return r;
+  }
+
+ private:
+  AmplifierRod rod_;
+  AmplifierPulse pulse_;
+  std::int32_t gamma_ = 1;
+  Extended fsat_;
+  Extended first_fluence_;
+};
+
+}  // namespace
+
+std::int32_t InversionLossPerEmission(std::int32_t level_count) { return level_count == kThreeLevel ? 2 : 1; }
+
+AmplificationResult AmplifyPulse(const AmplifierRod& rod, const AmplifierPulse& pulse) {
+  const Amplifier amplifier(rod, pulse);
+  RunState run = amplifier.Start();
+  while (run.passes_done < pulse.passes) amplifier.Pass(run);
+  return amplifier.Result(run, true);
+}
+
+std::vector<AmplificationResult> AmplifyPassByPass(const AmplifierRod& rod, const AmplifierPulse& pulse) {
+  const Amplifier amplifier(rod, pulse);
+  RunState run = amplifier.Start();
+  std::vector<AmplificationResult> passes;
+  passes.reserve(static_cast<std::size_t>(pulse.passes));
+  while (run.passes_done < pulse.passes) {
+    amplifier.Pass(run);
+    passes.push_back(amplifier.Result(run, false));
+  }
+  return passes;
+}
+
+}  // namespace raylith

@@ -1,0 +1,273 @@
+// The rows of raylith-calc amplify: the worked values through the whole
+// program, the rod it starts from being the rod command's, sweeps and rows
+// per pass, failing rows, and the formats.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "calc_run.h"
+
+namespace raylith::testing {
+namespace {
+
+const std::vector<std::string> kAmplifyKeys = {"position",
+                                               "medium",
+                                               "diameter",
+                                               "area",
+                                               "stored_energy",
+                                               "saturation_fluence",
+                                               "ln_small_signal_gain",
+                                               "input_energy",
+                                               "passes",
+                                               "transmission",
+                                               "pass",
+                                               "output_energy",
+                                               "energy_gain",
+                                               "extracted_energy",
+                                               "extraction_efficiency",
+                                               "stored_energy_left",
+                                               "ln_gain_left",
+                                               "input_fluence",
+                                               "output_fluence",
+                                               "error"};
+
+using Row = std::map<std::string, std::string>;
+
+// The csv rows of a run, each as key -> field, for a header of `keys`.
+std::vector<Row> CsvRows(const CalcRun& run, const std::vector<std::string>& keys = kAmplifyKeys) {
+  std::vector<Row> rows;
+  const std::vector<std::string> lines = run.Lines();
+  if (lines.empty()) return rows;
+  EXPECT_EQ(SplitCsv(lines[0]), keys);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> fields = SplitCsv(lines[i]);
+    EXPECT_EQ(fields.size(), keys.size()) << lines[i];
+    Row row;
+    for (std::size_t k = 0; k < fields.size() && k < keys.size(); ++k) row[keys[k]] = fields[k];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<Row> Amplify(std::vector<std::string> args, int exit_code = 0) {
+  args.insert(args.begin(), "amplify");
+  args.insert(args.end(), {"--format", "csv"});
+  const CalcRun run = RunCalc(args);
+  EXPECT_EQ(run.exit_code, exit_code) << run.out << run.err;
+  EXPECT_EQ(run.err, "");
+  return CsvRows(run);
+}
+
+void ExpectFields(const Row& row, const Row& expected) {
+  for (const auto& [key, value] : expected) EXPECT_EQ(row.at(key), value) << key;
+}
+
+TEST(AmplifyRows, WorkedValues) {
+  const std::vector<Row> yag = Amplify({"1", "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1"});
+  ASSERT_EQ(yag.size(), 1u);
+  ExpectFields(yag[0], {{"position", "1"},
+                        {"medium", "YAG:Nd (Good Quality)"},
+                        {"diameter", "0.6"},
+                        {"area", "0.282743334"},
+                        {"stored_energy", "2"},
+                        {"saturation_fluence", "0.212106971975393"},
+                        {"ln_small_signal_gain", "33.3489893382141"},
+                        {"input_energy", "0.1"},
+                        {"passes", "1"},
+                        {"transmission", "1"},
+                        {"pass", ""},
+                        {"output_energy", "2.08745679187358"},
+                        {"energy_gain", "20.8745679187358"},
+                        {"extracted_energy", "1.98745679187358"},
+                        {"extraction_efficiency", "0.993728395936791"},
+                        {"stored_energy_left", "0.0125432081264173"},
+                        {"ln_gain_left", "0.209151657037446"},
+                        {"input_fluence", "0.353677657348413"},
+                        {"output_fluence", "7.38286827965883"},
+                        {"error", ""}});
+
+  const std::vector<Row> two =
+      Amplify({"1", "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1", "--passes", "2"});
+  ASSERT_EQ(two.size(), 1u);
+  ExpectFields(two[0], {{"output_energy", "2.1"},
+                        {"extraction_efficiency", "1"},
+                        {"ln_gain_left", "1.44285656299421E-16"},
+                        {"stored_energy_left", "8.65307520033816E-18"}});
+
+  const std::vector<Row> ruby = Amplify({"ruby", "--diameter", "0.8", "--stored-energy", "3", "--input-energy", "0.5",
+                                         "--passes", "2", "--transmission", "0.9"});
+  ASSERT_EQ(ruby.size(), 1u);
+  ExpectFields(ruby[0], {{"area", "0.502654816"},
+                         {"saturation_fluence", "5.72334293948127"},
+                         {"ln_small_signal_gain", "0.521400738245419"},
+                         {"output_energy", "1.03038079700506"},
+                         {"energy_gain", "2.06076159401012"},
+                         {"extracted_energy", "0.610192098950246"},
+                         {"extraction_efficiency", "0.406794732633498"},
+                         {"stored_energy_left", "1.77961580209951"},
+                         {"ln_gain_left", "0.309297664335965"}});
+}
+
+// The amplifier's rod is the rod command's for the same options, however
+// it is typed: from the diameter or the area, the stored energy, the full
+// gain or its logarithm, or the starting texts.
+TEST(AmplifyRows, StartsFromTheRodThatRodComputes) {
+  const std::vector<std::vector<std::string>> rods = {
+      {"1"},
+      {"1", "--diameter", "0.6", "--stored-energy", "2"},
+      {"1", "--area", "0.3", "--gain", "1000"},
+      {"all", "--diameter", "0.6", "--stored-energy", "0.5:2:2"},
+      {"n2 @ 20", "--diameter", "0.6", "--ln-gain", "4801183.10277605"},
+      {"ruby", "--stored-energy", "3"},
+  };
+  for (const auto& options : rods) {
+    std::vector<std::string> rod_args = options;
+    rod_args.insert(rod_args.begin(), "rod");
+    rod_args.insert(rod_args.end(), {"--format", "csv"});
+    const std::vector<Row> rod_rows =
+        CsvRows(RunCalc(rod_args), {"position", "medium", "diameter", "area", "stored_energy", "gain_caption", "gain",
+                                    "absorbed_pump_energy", "absorbed_pump_power", "rod_length", "error"});
+    std::vector<std::string> amplify_args = options;
+    amplify_args.insert(amplify_args.end(), {"--input-energy", "0.01"});
+    const std::vector<Row> amplifier_rows = Amplify(amplify_args);
+    ASSERT_EQ(amplifier_rows.size(), rod_rows.size()) << options[0];
+    for (std::size_t i = 0; i < rod_rows.size(); ++i) {
+      SCOPED_TRACE(options.size() > 1 ? options[0] + " " + options[1] : options[0]);
+      for (const char* key : {"position", "medium", "diameter", "area", "stored_energy"})
+        EXPECT_EQ(amplifier_rows[i].at(key), rod_rows[i].at(key)) << key;
+      if (rod_rows[i].at("gain_caption") == "ln(full gain)") {
+        EXPECT_EQ(amplifier_rows[i].at("ln_small_signal_gain"), rod_rows[i].at("gain"));
+      }
+    }
+  }
+  // The full gain the window shows is e^g0 of the amplifier's rod: the
+  // small-signal energy gain.
+  const std::vector<Row> small =
+      Amplify({"1", "--diameter", "0.6", "--gain", "304286052845579", "--input-energy", "1e-35"});
+  ASSERT_EQ(small.size(), 1u);
+  EXPECT_EQ(small[0].at("stored_energy"), "2");
+  EXPECT_EQ(small[0].at("energy_gain"), "304286052845579");
+}
+
+TEST(AmplifyRows, SweepsVaryTheLastOptionFastest) {
+  const std::vector<Row> swept = Amplify({"all", "--passes", "1:2:2", "--diameter", "0.6", "--input-energy",
+                                          "0.001:1:3", "--log", "--stored-energy", "2"});
+  ASSERT_EQ(swept.size(), 19u * 2u * 3u);
+  const std::string energies[] = {"0.001", "0.0316227766016838", "1"};
+  for (std::size_t k = 0; k < swept.size(); ++k) {
+    EXPECT_EQ(swept[k].at("position"), std::to_string(k / 6 + 1)) << k;
+    EXPECT_EQ(swept[k].at("passes"), k % 6 < 3 ? "1" : "2") << k;
+    EXPECT_EQ(swept[k].at("input_energy"), energies[k % 3]) << k;
+  }
+}
+
+// A row per pass: each pass's own input, output and energy gain; the
+// extraction summed so far and what is left after it. The last pass leaves
+// what the row per point shows.
+TEST(AmplifyRows, RowsPerPass) {
+  const std::vector<std::string> options = {"1",   "--diameter", "0.6", "--stored-energy", "2",  "--input-energy",
+                                            "0.1", "--passes",   "3",   "--transmission",  "0.5"};
+  std::vector<std::string> each_pass = options;
+  each_pass.push_back("--each-pass");
+  const std::vector<Row> passes = Amplify(each_pass);
+  const std::vector<Row> whole = Amplify(options);
+  ASSERT_EQ(passes.size(), 3u);
+  ASSERT_EQ(whole.size(), 1u);
+  ExpectFields(passes[0], {{"pass", "1"},
+                           {"passes", "3"},
+                           {"input_energy", "0.1"},
+                           {"output_energy", "2.08745679187358"},
+                           {"energy_gain", "20.8745679187358"},
+                           {"extracted_energy", "1.98745679187358"},
+                           {"ln_gain_left", "0.209151657037446"}});
+  // Half of the first pass's output goes into the second.
+  ExpectFields(passes[1], {{"pass", "2"}, {"input_energy", "1.04372839593679"}, {"input_fluence", "3.69143413982942"}});
+  EXPECT_EQ(passes[2].at("pass"), "3");
+  for (const char* key : {"output_energy", "extracted_energy", "extraction_efficiency", "stored_energy_left",
+                          "ln_gain_left", "output_fluence", "saturation_fluence", "ln_small_signal_gain"})
+    EXPECT_EQ(passes[2].at(key), whole[0].at(key)) << key;
+  EXPECT_EQ(whole[0].at("input_energy"), "0.1");
+  EXPECT_EQ(whole[0].at("pass"), "");
+}
+
+TEST(AmplifyRows, EmptyWhereThereIsNothingToDivideBy) {
+  const std::vector<Row> dark = Amplify({"1", "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0"});
+  ASSERT_EQ(dark.size(), 1u);
+  ExpectFields(dark[0], {{"output_energy", "0"}, {"energy_gain", ""}, {"extraction_efficiency", "0"}});
+  const std::vector<Row> absorbing =
+      Amplify({"1", "--diameter", "0.6", "--stored-energy", "-2", "--input-energy", "0.1"});
+  ASSERT_EQ(absorbing.size(), 1u);
+  EXPECT_EQ(absorbing[0].at("extraction_efficiency"), "");
+  EXPECT_EQ(absorbing[0].at("ln_small_signal_gain"), "-33.3489893382141");
+}
+
+// A rod that fails shows the rod's message with what the window shows, the
+// run goes on, and the exit code is 1.
+TEST(AmplifyRows, AFailingRodFailsItsRowOnly) {
+  const std::vector<Row> rows = Amplify({"1", "--area", "0:1:2", "--input-energy", "0.1", "--each-pass"}, 1);
+  ASSERT_EQ(rows.size(), 2u);
+  ExpectFields(rows[0], {{"diameter", "0"},
+                         {"area", "0"},
+                         {"stored_energy", "1"},
+                         {"input_energy", "0.1"},
+                         {"passes", "1"},
+                         {"pass", ""},
+                         {"output_energy", ""},
+                         {"ln_small_signal_gain", ""},
+                         {"error", "Floating point division by zero."}});
+  ExpectFields(rows[1], {{"area", "1"}, {"pass", "1"}, {"output_energy", "0.895606354097716"}, {"error", ""}});
+
+  // An area typed as negative gives a rod, but no amplifier.
+  const std::vector<Row> negative = Amplify({"1", "--area", "-1", "--input-energy", "0.1"}, 1);
+  ASSERT_EQ(negative.size(), 1u);
+  EXPECT_EQ(negative[0].at("error"), "Invalid floating point operation.");
+  EXPECT_EQ(negative[0].at("area"), "-1");
+}
+
+TEST(AmplifyRows, TheThreeFormats) {
+  const std::vector<std::string> args = {"amplify", "1", "--input-energy", "0", "--stored-energy", "0", "--format"};
+  auto with = [&](const char* format) {
+    std::vector<std::string> a = args;
+    a.push_back(format);
+    return RunCalc(a);
+  };
+  EXPECT_EQ(with("csv").out,
+            "position,medium,diameter,area,stored_energy,saturation_fluence,ln_small_signal_gain,input_energy,passes,"
+            "transmission,pass,output_energy,energy_gain,extracted_energy,extraction_efficiency,stored_energy_left,"
+            "ln_gain_left,input_fluence,output_fluence,error\r\n"
+            "1,YAG:Nd (Good Quality),0.5,0.1963,0,0.212106971975393,0,0,1,1,,0,,0,,0,0,0,0,\r\n");
+  EXPECT_EQ(with("json").out,
+            "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"diameter\":\"0.5\",\"area\":\"0.1963\","
+            "\"stored_energy\":\"0\",\"saturation_fluence\":\"0.212106971975393\",\"ln_small_signal_gain\":\"0\","
+            "\"input_energy\":\"0\",\"passes\":\"1\",\"transmission\":\"1\",\"pass\":null,\"output_energy\":\"0\","
+            "\"energy_gain\":null,\"extracted_energy\":\"0\",\"extraction_efficiency\":null,"
+            "\"stored_energy_left\":\"0\",\"ln_gain_left\":\"0\",\"input_fluence\":\"0\",\"output_fluence\":\"0\","
+            "\"error\":null}\n");
+
+  // The text table: units in the headings, every value under its heading,
+  // values read and written with the locale's separator.
+  const std::vector<std::string> text =
+      RunCalc({"amplify", "all", "--diameter", "0,6", "--stored-energy", "2", "--input-energy", "1e-15:1e6:3", "--log",
+               "--each-pass", "--passes", "2"},
+              FixedLocale(u',', u'.'))
+          .Lines();
+  ASSERT_EQ(text.size(), 1u + 19u * 3u * 2u);
+  const std::string& header = text[0];
+  for (const std::string heading :
+       {"  diameter cm", "  area cm^2", "  stored energy J", "  Fsat J/cm^2", "  ln(small-signal gain)", "  input J  ",
+        "  passes", "  transmission", "  pass  ", "  output J  ", "  energy gain", "  extracted J", "  efficiency",
+        "  stored left J", "  ln(gain) left", "  input J/cm^2", "  output J/cm^2"}) {
+    const std::size_t found = header.find(heading);
+    ASSERT_NE(found, std::string::npos) << heading;
+    const std::size_t column = found + 2;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      ASSERT_GT(text[i].size(), column) << heading << "\n" << text[i];
+      EXPECT_EQ(text[i][column - 1], ' ') << heading << "\n" << text[i];
+      EXPECT_NE(text[i][column], ' ') << heading << "\n" << text[i];
+    }
+  }
+  EXPECT_NE(text[1].find("0,282743334"), std::string::npos) << text[1];
+}
+
+}  // namespace
+}  // namespace raylith::testing

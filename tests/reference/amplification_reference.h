@@ -1,0 +1,48 @@
+// A slow twin of the pulse amplifier: the pass formulas written exactly as
+// they read, Fout = Fsat · ln(1 + e^g (e^x − 1)) and g' = g − (Fout − Fin)/Fsat,
+// evaluated with MPFR from 200 bits up, with the precision doubled until two
+// evaluations give the same binary64 results. So the cancellations that the
+// program's closed forms avoid cost this twin only time, never digits.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace raylith::reference {
+
+struct AmplifierCase {
+  double rod_area;            // cm^2
+  double stored_energy;       // J
+  double saturation_fluence;  // Es, J/cm^2
+  std::int32_t level_count;   // γ = 2 for 3, else 1
+  double gain_exponent;       // g0
+  double input_energy;        // J
+  std::int32_t passes;
+  double transmission;
+};
+
+// The exact value of each result, rounded once to binary64.
+struct ExactResults {
+  double saturation_fluence;
+  double input_energy;
+  double output_energy;
+  std::optional<double> energy_gain;
+  double extracted_energy;
+  std::optional<double> extraction_efficiency;
+  double stored_energy_left;
+  double gain_exponent_left;
+  double input_fluence;
+  double output_fluence;
+};
+
+struct ExactRun {
+  ExactResults whole_run;            // first input, last output
+  std::vector<ExactResults> passes;  // one per pass, as a row per pass has it
+  long precision_bits;               // the precision that settled it
+};
+
+// Throws std::runtime_error when even 2^17 bits do not settle the results.
+ExactRun ExactAmplification(const AmplifierCase& c);
+
+}  // namespace raylith::reference

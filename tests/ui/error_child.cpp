@@ -108,6 +108,11 @@ void PressAndAbort(TForm1& form, const std::string& kind) {
 
 int main(int argc, char** argv) {
   const std::string scenario = argc > 1 ? argv[1] : "";
+  // Qt's plugins from this directory only, as on a machine where the
+  // others are not installed.
+  if (const QByteArray plugins = qgetenv("RAYLITH_TEST_ONLY_PLUGINS"); !plugins.isEmpty()) {
+    QCoreApplication::setLibraryPaths({QString::fromLocal8Bit(plugins)});
+  }
   const int code = raylith::app::RunRaylith(argc, argv, [scenario](TApplication& app, TForm1& form) {
     QTimer::singleShot(0, &form, [&app, &form, scenario] {
       if (scenario == "abort") {
@@ -148,6 +153,13 @@ int main(int argc, char** argv) {
                                !form.length_Edit->isVisible() && !form.length_Lbl1->isVisible();
         Say(untouched ? "nothing computed" : "computed");
         form.close();
+      } else if (scenario == "shown") {
+        // Runs until the test ends it, or its display goes away.
+        if (!QTest::qWaitForWindowExposed(&form)) Say("window never exposed");
+        Say("window shown");
+      } else if (scenario == "late-fatal") {
+        if (!QTest::qWaitForWindowExposed(&form)) Say("window never exposed");
+        qFatal("raylith test: a fatal error long after the start");
       } else if (scenario == "locale") {
         // What start-up read, and what a change of the regional settings
         // reads again over a value no locale gives.

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -152,6 +155,24 @@ int main(int argc, char** argv) {
                                form.app_Label->text() == "0" && form.Label5->text() == "full gain" &&
                                !form.length_Edit->isVisible() && !form.length_Lbl1->isVisible();
         Say(untouched ? "nothing computed" : "computed");
+        form.close();
+      } else if (scenario == "report-frame") {
+        // How the window system frames the report: what a user could do to
+        // it besides answering.
+        WhenDialogOpens([&form](QDialog* d) {
+          const QMargins frame = d->windowHandle()->frameMargins();
+          const Qt::WindowFlags hints = d->windowHandle()->flags();
+          auto* title_row = d->findChild<QLabel*>("ReportTitle");
+          std::printf("report on %s: frame %d %d %d %d, minimise %d, maximise %d, owner %s, title row \"%s\"\n",
+                      qPrintable(QGuiApplication::platformName()), frame.left(), frame.top(), frame.right(),
+                      frame.bottom(), hints.testFlag(Qt::WindowMinimizeButtonHint),
+                      hints.testFlag(Qt::WindowMaximizeButtonHint),
+                      d->windowHandle()->transientParent() == form.windowHandle() ? "the window" : "none",
+                      title_row != nullptr ? qPrintable(title_row->text()) : "");
+          std::fflush(stdout);
+          QTimer::singleShot(qEnvironmentVariableIntValue("RAYLITH_TEST_REPORT_MS"), d, &QDialog::reject);
+        });
+        FailAnEdit(form);
         form.close();
       } else if (scenario == "shown") {
         // Runs until the test ends it, or its display goes away.

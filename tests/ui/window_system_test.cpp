@@ -26,6 +26,8 @@ class Session {
   Session() : env_(WithoutDisplay()) {
     env_.insert("XDG_RUNTIME_DIR", runtime_.path());
     env_.remove("XDG_SESSION_TYPE");
+    // Sanitizer builds: what libdbus leaks is not the program's.
+    env_.insert("LSAN_OPTIONS", "suppressions=" RAYLITH_LEAK_SUPPRESSIONS ":print_suppressions=0");
   }
   Session& Set(const char* name, const QString& value) {
     env_.insert(name, value);

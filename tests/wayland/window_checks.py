@@ -231,7 +231,9 @@ def report_frame():
 
 def lost_compositor(program, errors_file):
     """The compositor ends under the running window."""
-    what = "the compositor gone: exit code 1 and Qt's word on it"
+    what = "the compositor gone: exit code 1 and Qt's word on it, nothing on standard error before"
+    errors_file.seek(0)
+    before = errors_file.read().decode(errors="replace")
     os.kill(COMPOSITOR_PID, signal.SIGTERM)
     try:
         code = program.wait(10)
@@ -240,7 +242,7 @@ def lost_compositor(program, errors_file):
         return say(False, what, "the program went on running")
     errors_file.seek(0)
     errors = errors_file.read().decode(errors="replace")
-    return say(code == 1 and "The Wayland connection broke" in errors, what,
+    return say(code == 1 and not before and "The Wayland connection broke" in errors, what,
                "exit code %r, standard error %r" % (code, errors))
 
 

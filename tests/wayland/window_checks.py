@@ -23,7 +23,8 @@ import pyatspi
 RAYLITH, ERROR_CHILD, COMPOSITOR_PID = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
 # The gain that "calculate" shows for the first medium and the starting
-# texts (diameter 0.5 cm, area 0.1963 cm^2, 1 J), worked out by hand.
+# texts (diameter 0.5 cm, area 0.1963 cm^2, 1 J): the literal the window
+# tests hold it to.
 STARTING_GAIN = "26952225621.6853"
 ABC_REPORT = ('"abc" is an invalid float.\n\nPress OK to ignore and risk data corruption.\n'
               "Press Abort to kill the program.")

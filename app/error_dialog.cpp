@@ -1,5 +1,6 @@
 #include "app/error_dialog.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 #include "app/report_text_fit.h"
+#include "app/report_title_row.h"
 
 namespace raylith::app {
 
@@ -19,6 +21,23 @@ namespace {
 
 // Room the window system's frame and title bar take around the dialog.
 constexpr int kFrameAllowance = 48;
+
+// The report belongs to the window it reports on: the window system keeps
+// it above that window (its transient parent), it blocks the whole program
+// (application modal), and it offers neither minimise nor maximise, so it
+// cannot be put out of sight while the window waits for its answer.
+constexpr Qt::WindowFlags kReportHints =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// The window the report belongs to: the active one, or else the program's
+// main window, should no window of the program be active at that moment.
+QWidget* ReportOwner(QWidget* active) {
+  if (active != nullptr) return active;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowType() == Qt::Window && top->isVisible()) return top;
+  }
+  return nullptr;
+}
 
 QRect AvailableArea(const QWidget* owner) {
   const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
@@ -57,8 +76,11 @@ QPlainTextEdit* ScrollableTextFor(const QString& text, QSize extent, QDialog* di
 
 }  // namespace
 
-ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* owner) {
-  QDialog dialog(owner);
+ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* active) {
+  QWidget* const owner = ReportOwner(active);
+  const bool own_title_row = ReportNeedsItsOwnTitleRow();
+  // Qt drops the frameless hint where a title bar is asked for.
+  QDialog dialog(owner, own_title_row ? Qt::Dialog | Qt::FramelessWindowHint : kReportHints);
   dialog.setObjectName("ErrorDialog");
   dialog.setWindowTitle(title);
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -92,6 +114,11 @@ ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* 
                                          : ScrollableTextFor(text, fit.extent, &dialog);
   message->setObjectName("ErrorText");
 
+  if (own_title_row) {
+    // Without the window system's frame, the report keeps a visible edge.
+    dialog.setStyleSheet("QDialog#ErrorDialog { border: 1px solid palette(dark); }");
+    layout->addWidget(new ReportTitleRow(&dialog));
+  }
   top->addWidget(icon);
   top->addWidget(message, 1);
   buttons->addStretch(1);

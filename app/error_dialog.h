@@ -10,6 +10,8 @@ enum class ErrorChoice { kOk, kAbort };
 
 // The modal report of an error: the error icon, the text, and the buttons
 // "&OK" (the default) and "Abort". Escape, the close box and Alt+F4 mean OK.
-ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* owner);
+// It belongs to the active window (or the main window, where none is
+// active) and cannot be minimised.
+ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* active);
 
 }  // namespace raylith::app

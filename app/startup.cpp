@@ -23,7 +23,7 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
     std::fprintf(stderr, "raylith: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
     return 1;
   }
-  BeginPlatformStart();
+  BeginPlatformStart(argc, argv);
   TApplication application(argc, argv);
 
   application.setWindowIcon(RaylithIcon());

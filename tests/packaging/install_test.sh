@@ -135,6 +135,8 @@ else
     grep -qxF "$lib" <<<"$depended" || fail "Depends lacks $lib: $depends"
   done
   [[ $(field Priority) == optional ]] || fail "Priority: $(field Priority)"
+  # The Wayland plugin is loaded at run time: only this field brings it.
+  [[ $(field Recommends) == qt6-wayland ]] || fail "Recommends: $(field Recommends), not qt6-wayland"
 
   # Debian policy as lintian checks it. A warning is a fault as much as an
   # error: fix it, or override it in the package with a comment that says

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -108,6 +111,11 @@ void PressAndAbort(TForm1& form, const std::string& kind) {
 
 int main(int argc, char** argv) {
   const std::string scenario = argc > 1 ? argv[1] : "";
+  // Qt's plugins from this directory only, as on a machine where the
+  // others are not installed.
+  if (const QByteArray plugins = qgetenv("RAYLITH_TEST_ONLY_PLUGINS"); !plugins.isEmpty()) {
+    QCoreApplication::setLibraryPaths({QString::fromLocal8Bit(plugins)});
+  }
   const int code = raylith::app::RunRaylith(argc, argv, [scenario](TApplication& app, TForm1& form) {
     QTimer::singleShot(0, &form, [&app, &form, scenario] {
       if (scenario == "abort") {
@@ -148,6 +156,31 @@ int main(int argc, char** argv) {
                                !form.length_Edit->isVisible() && !form.length_Lbl1->isVisible();
         Say(untouched ? "nothing computed" : "computed");
         form.close();
+      } else if (scenario == "report-frame") {
+        // How the window system frames the report: what a user could do to
+        // it besides answering.
+        WhenDialogOpens([&form](QDialog* d) {
+          const QMargins frame = d->windowHandle()->frameMargins();
+          const Qt::WindowFlags hints = d->windowHandle()->flags();
+          auto* title_row = d->findChild<QLabel*>("ReportTitle");
+          std::printf("report on %s: frame %d %d %d %d, minimise %d, maximise %d, owner %s, title row \"%s\"\n",
+                      qPrintable(QGuiApplication::platformName()), frame.left(), frame.top(), frame.right(),
+                      frame.bottom(), hints.testFlag(Qt::WindowMinimizeButtonHint),
+                      hints.testFlag(Qt::WindowMaximizeButtonHint),
+                      d->windowHandle()->transientParent() == form.windowHandle() ? "the window" : "none",
+                      title_row != nullptr ? qPrintable(title_row->text()) : "");
+          std::fflush(stdout);
+          QTimer::singleShot(qEnvironmentVariableIntValue("RAYLITH_TEST_REPORT_MS"), d, &QDialog::reject);
+        });
+        FailAnEdit(form);
+        form.close();
+      } else if (scenario == "shown") {
+        // Runs until the test ends it, or its display goes away.
+        if (!QTest::qWaitForWindowExposed(&form)) Say("window never exposed");
+        Say("window shown");
+      } else if (scenario == "late-fatal") {
+        if (!QTest::qWaitForWindowExposed(&form)) Say("window never exposed");
+        qFatal("raylith test: a fatal error long after the start");
       } else if (scenario == "locale") {
         // What start-up read, and what a change of the regional settings
         // reads again over a value no locale gives.

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "app/error_dialog.h"
+
 namespace raylith::testing {
 namespace {
 
@@ -30,6 +32,36 @@ TEST_F(ErrorReport, ConversionErrorInTheDialog) {
   EXPECT_TRUE(QApplication::activeWindow() == &W());
   EXPECT_EQ(TakeLog(), (Log{"rd_Edit.EditingDone"}));
   EXPECT_NE(W().rd_Edit->selectedText(), "abc");  // the failed Return selects nothing
+}
+
+// The report stays with the window it blocks: kept above it, modal, and
+// with no minimise or maximise for a window manager to offer. Where no
+// window is active, it belongs to the main window all the same.
+TEST_F(ErrorReport, TheReportBelongsToTheWindowAndCannotBeMinimised) {
+  std::vector<DialogSeen> reports;
+  {
+    FocusByMouse(W().rd_Edit);
+    TypeInto(W().rd_Edit, "abc");
+    DialogAnswerer answerer;
+    Key(Qt::Key_Return);
+    reports = answerer.Seen();
+  }
+  {
+    DialogAnswerer answerer;
+    app::ShowErrorDialog("window_tests", "Reported with no window named as active.", nullptr);
+    reports.insert(reports.end(), answerer.Seen().begin(), answerer.Seen().end());
+  }
+  ASSERT_EQ(reports.size(), 2u);
+  for (const DialogSeen& d : reports) {
+    SCOPED_TRACE(d.text.toStdString());
+    EXPECT_EQ(d.transient_parent, WindowOf(&W()));
+    EXPECT_EQ(d.modality, Qt::ApplicationModal);
+    // Only the buttons named: without this hint a window manager adds its own.
+    EXPECT_TRUE(d.hints.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(d.hints.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(d.hints.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(d.hints.testFlag(Qt::WindowMaximizeButtonHint));
+  }
 }
 
 TEST_F(ErrorReport, ZeroAreaLeavesTheDiameterItWrote) {

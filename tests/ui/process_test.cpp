@@ -4,31 +4,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "child_process.h"
+
 namespace {
 
-struct Finished {
-  int exit_code = -1;
-  QProcess::ExitStatus status = QProcess::CrashExit;
-  QString output;
-  QString errors;
-};
-
-Finished RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
-  QProcess child;
-  child.setProcessEnvironment(env);
-  child.start(program, arguments);
-  EXPECT_TRUE(child.waitForFinished(60000)) << program.toStdString() << " " << arguments.join(' ').toStdString();
-  return {child.exitCode(), child.exitStatus(), QString::fromUtf8(child.readAllStandardOutput()),
-          QString::fromUtf8(child.readAllStandardError())};
-}
-
-// A session without a display: none of the variables that name one or a
-// window system.
-QProcessEnvironment WithoutDisplay() {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
-  return env;
-}
+using raylith::testing::Finished;
+using raylith::testing::RunProgram;
+using raylith::testing::WithoutDisplay;
 
 Finished RunScenario(const QString& scenario, const QString& locale = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

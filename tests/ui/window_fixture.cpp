@@ -71,6 +71,9 @@ void DialogAnswerer::Poll() {
   LetGoOfPendingPress();
   DialogSeen seen;
   seen.title = dialog->windowTitle();
+  seen.hints = dialog->windowHandle()->flags();
+  seen.modality = dialog->windowHandle()->modality();
+  seen.transient_parent = dialog->windowHandle()->transientParent();
   if (auto* text = dialog->findChild<QLabel*>("ErrorText")) seen.text = text->text();
   if (auto* icon = dialog->findChild<QLabel*>("ErrorIcon")) {
     const int extent = dialog->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, dialog);

@@ -36,6 +36,10 @@ struct DialogSeen {
   QStringList buttons;  // in their order on screen
   QString default_button;
   bool has_error_icon = false;
+  // What the window system is told about it.
+  Qt::WindowFlags hints;
+  Qt::WindowModality modality = Qt::NonModal;
+  QWindow* transient_parent = nullptr;
 };
 
 enum class DialogAnswer { kOk, kEscape, kCloseBox, kEnter };

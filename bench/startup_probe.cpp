@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/startup.h"
-#include "ui/morvel_unit1.h"
+#include "raylith/app/startup.h"
+#include "raylith/ui/morvel_unit1.h"
 
 int main(int argc, char** argv) {
   return raylith::app::RunRaylith(argc, argv, [](raylith::app::TApplication&, raylith::ui::TForm1& form) {

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/application.h"
-#include "app/error_dialog.h"
+#include "raylith/app/application.h"
+#include "raylith/app/error_dialog.h"
 #include "raylith/numeric/extended.h"
-#include "ui/bound_events.h"
-#include "ui/morvel_unit1.h"
+#include "raylith/ui/bound_events.h"
+#include "raylith/ui/morvel_unit1.h"
 
 namespace {
 

@@ -26,9 +26,9 @@ forbid() {
 }
 
 forbid "Qt in a library that builds without it" 'Q|qt' numeric physics screen media_file
-forbid "a file of app/ outside app/" 'app/' numeric physics screen media_file qt_locale ui cli
-forbid "a file of ui/ outside the window" 'ui/' numeric physics screen media_file qt_locale cli
-forbid "a file of cli/ outside raylith-calc" 'cli/' numeric physics screen media_file qt_locale ui app
+forbid "a file of app/ outside app/" 'raylith/app/' numeric physics screen media_file qt_locale ui cli
+forbid "a file of ui/ outside the window" 'raylith/ui/' numeric physics screen media_file qt_locale cli
+forbid "a file of cli/ outside raylith-calc" 'raylith/cli/' numeric physics screen media_file qt_locale ui app
 forbid "Qt's GUI in raylith-calc or the locale reading" 'Qt(Gui|Widgets)|QApplication|QGuiApplication|QWidget|QWindow|QScreen|QFont|QPixmap|QIcon' cli qt_locale
 
 rm -rf "$scratch"

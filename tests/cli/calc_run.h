@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/calc.h"
+#include "raylith/cli/calc.h"
 #include "raylith/numeric/number_format.h"
 
 namespace raylith::testing {

@@ -5,10 +5,10 @@
 #include <map>
 
 #include "calc_run.h"
-#include "cli/medium_choice.h"
-#include "cli/table_writer.h"
-#include "cli/usage_error.h"
-#include "cli/value_axis.h"
+#include "raylith/cli/medium_choice.h"
+#include "raylith/cli/table_writer.h"
+#include "raylith/cli/usage_error.h"
+#include "raylith/cli/value_axis.h"
 
 namespace raylith::testing {
 namespace {

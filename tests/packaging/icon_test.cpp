@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app_icon.h"
+#include "raylith/app/app_icon.h"
 
 namespace {
 

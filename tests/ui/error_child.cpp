@@ -15,10 +15,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/application.h"
-#include "app/startup.h"
+#include "raylith/app/application.h"
+#include "raylith/app/startup.h"
 #include "raylith/numeric/number_format.h"
-#include "ui/morvel_unit1.h"
+#include "raylith/ui/morvel_unit1.h"
 
 namespace {
 

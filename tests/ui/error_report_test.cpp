@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "app/error_dialog.h"
+#include "raylith/app/error_dialog.h"
 
 namespace raylith::testing {
 namespace {

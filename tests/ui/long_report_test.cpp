@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/report_text_fit.h"
+#include "raylith/app/report_text_fit.h"
 #include "window_fixture.h"
 
 namespace raylith::testing {

@@ -8,8 +8,8 @@
 #include <QScopeGuard>
 #include <stdexcept>
 
-#include "app/application.h"
-#include "ui/bound_events.h"
+#include "raylith/app/application.h"
+#include "raylith/ui/bound_events.h"
 #include "window_fixture.h"
 
 namespace raylith::testing {

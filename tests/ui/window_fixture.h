@@ -13,7 +13,7 @@
 #include "raylith/numeric/number_format.h"
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/gain_relations.h"
-#include "ui/morvel_unit1.h"
+#include "raylith/ui/morvel_unit1.h"
 
 namespace raylith::testing {
 

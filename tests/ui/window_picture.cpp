@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/startup.h"
-#include "ui/morvel_unit1.h"
+#include "raylith/app/startup.h"
+#include "raylith/ui/morvel_unit1.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

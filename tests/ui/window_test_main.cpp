@@ -2,9 +2,9 @@
 // program's own application object reporting errors in its real dialog.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
+#include "raylith/app/application.h"
 #include "raylith/numeric/extended.h"
-#include "ui/bound_events.h"
+#include "raylith/ui/bound_events.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

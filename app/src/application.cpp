@@ -1,0 +1,92 @@
+#include "raylith/app/application.h"
+
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+#include "raylith/app/error_dialog.h"
+#include "raylith/qt_locale/qt_locale_source.h"
+#include "raylith/screen/reported_message.h"
+
+namespace raylith::app {
+
+namespace {
+// Both kinds: a widget that appears under the pointer between the two clicks
+// of a double click gets the double-click event alone, as its press.
+bool IsMousePress(const QEvent* event) {
+  return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+}
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setQuitOnLastWindowClosed(true);
+  installEventFilter(this);
+}
+
+QString TApplication::Title() {
+  const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  return name.isEmpty() ? QStringLiteral("Error") : name;
+}
+
+QString TApplication::ReportText(const std::string& message) {
+  const std::string reported = ReportedMessage(message);
+  const QString text = QString::fromUtf8(reported.data(), static_cast<qsizetype>(reported.size()));
+  return text + "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
+}
+
+void TApplication::EndProcess() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void TApplication::HandleException(const std::string& message) {
+  // A second error while a report is open ends the program.
+  if (reporting_) EndProcess();
+  reporting_ = true;
+  // Should the dialog itself fail, later errors are still reported.
+  const auto reported = qScopeGuard([this] { reporting_ = false; });
+  // A mouse press in progress ends here: the control it went to never sees it.
+  if (press_in_progress_ != nullptr) cancelled_press_ = press_in_progress_;
+  const QPointer<QWidget> active = activeWindow();
+  const QPointer<QWidget> focused = focusWidget();
+  const ErrorChoice choice = ShowErrorDialog(Title(), ReportText(message), active);
+  if (choice == ErrorChoice::kAbort) EndProcess();
+  // The window and the control that had the focus get it back, as when the
+  // user returns to the window: no enter event.
+  if (active) {
+    active->activateWindow();
+    // The window system confirms an activation later; the focus below has
+    // to land in the active window, as it was before the report.
+    if (!active->isActiveWindow()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  if (focused && focused->isVisible()) focused->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  if (!IsMousePress(event) || !receiver->isWidgetType()) return QApplication::notify(receiver, event);
+  // Qt moves the focus before it delivers the press; an error reported
+  // during that move cancels the press.
+  const QEvent* const outer = press_in_progress_;
+  press_in_progress_ = event;
+  const auto delivered = qScopeGuard([this, outer, event] {
+    press_in_progress_ = outer;
+    if (cancelled_press_ == event) cancelled_press_ = nullptr;
+  });
+  return QApplication::notify(receiver, event);
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+  if (event == cancelled_press_ && IsMousePress(event)) return true;
+  return QApplication::eventFilter(watched, event);
+}
+
+bool TApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) LoadNumberFormat(QtLocaleSource());
+  return QApplication::event(event);
+}
+
+}  // namespace raylith::app

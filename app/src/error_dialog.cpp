@@ -1,0 +1,151 @@
+#include "raylith/app/error_dialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "raylith/app/report_text_fit.h"
+#include "raylith/app/report_title_row.h"
+
+namespace raylith::app {
+
+namespace {
+
+// Room the window system's frame and title bar take around the dialog.
+constexpr int kFrameAllowance = 48;
+
+// The report belongs to the window it reports on: the window system keeps
+// it above that window (its transient parent), it blocks the whole program
+// (application modal), and it offers neither minimise nor maximise, so it
+// cannot be put out of sight while the window waits for its answer.
+constexpr Qt::WindowFlags kReportHints =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// The window the report belongs to: the active one, or else the program's
+// main window, should no window of the program be active at that moment.
+QWidget* ReportOwner(QWidget* active) {
+  if (active != nullptr) return active;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowType() == Qt::Window && top->isVisible()) return top;
+  }
+  return nullptr;
+}
+
+QRect AvailableArea(const QWidget* owner) {
+  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+// Short messages read as a plain caption, as they always have.
+QLabel* CaptionFor(const QString& text, QDialog* dialog) {
+  auto* message = new QLabel(text, dialog);
+  message->setTextFormat(Qt::PlainText);
+  message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return message;
+}
+
+// A message too long for one screen: the whole text, wrapped anywhere a
+// line is full (a pasted text has no spaces to wrap at), and scrollable.
+// Qt lays out a paragraph as a whole, which takes minutes for a million
+// characters; so long lines are cut into paragraphs of about one row each
+// and only the rows in view are laid out. A screen reader gets the text
+// uncut as the view's name.
+QPlainTextEdit* ScrollableTextFor(const QString& text, QSize extent, QDialog* dialog) {
+  auto* message = new QPlainTextEdit(dialog);
+  message->setReadOnly(true);
+  message->setFrameShape(QFrame::NoFrame);
+  message->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  message->setBackgroundVisible(false);
+  QPalette palette = message->palette();
+  palette.setColor(QPalette::Base, dialog->palette().color(QPalette::Window));
+  message->setPalette(palette);
+  message->setFixedSize(extent);
+  const int row = std::max(1, extent.width() / std::max(1, message->fontMetrics().averageCharWidth()));
+  message->setPlainText(CutIntoRows(text, row));
+  message->setAccessibleName(text);
+  return message;
+}
+
+}  // namespace
+
+ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* active) {
+  QWidget* const owner = ReportOwner(active);
+  const bool own_title_row = ReportNeedsItsOwnTitleRow();
+  // Qt drops the frameless hint where a title bar is asked for.
+  QDialog dialog(owner, own_title_row ? Qt::Dialog | Qt::FramelessWindowHint : kReportHints);
+  dialog.setObjectName("ErrorDialog");
+  dialog.setWindowTitle(title);
+  dialog.setWindowModality(Qt::ApplicationModal);
+
+  auto* icon = new QLabel(&dialog);
+  icon->setObjectName("ErrorIcon");
+  const int extent = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+  icon->setPixmap(dialog.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &dialog).pixmap(extent, extent));
+  icon->setAlignment(Qt::AlignTop);
+
+  auto* ok = new QPushButton("&OK", &dialog);
+  ok->setObjectName("OkButton");
+  auto* abort = new QPushButton("Abort", &dialog);
+  abort->setObjectName("AbortButton");
+  ok->setDefault(true);
+
+  auto* top = new QHBoxLayout;
+  auto* buttons = new QHBoxLayout;
+  auto* layout = new QVBoxLayout(&dialog);
+
+  // What the text may take of the screen once the frame, the margins, the
+  // icon and the row of buttons have theirs.
+  const QRect available = AvailableArea(owner);
+  const QMargins margins = layout->contentsMargins();
+  const int spacing = std::max(layout->spacing(), 0);
+  const QSize room(
+      available.width() - kFrameAllowance - margins.left() - margins.right() - extent - spacing,
+      available.height() - kFrameAllowance - margins.top() - margins.bottom() - spacing - ok->sizeHint().height());
+  const ReportTextExtent fit = FitReportText(text, dialog.fontMetrics(), room);
+  QWidget* message = fit.fits_as_caption ? static_cast<QWidget*>(CaptionFor(text, &dialog))
+                                         : ScrollableTextFor(text, fit.extent, &dialog);
+  message->setObjectName("ErrorText");
+
+  if (own_title_row) {
+    // Without the window system's frame, the report keeps a visible edge.
+    dialog.setStyleSheet("QDialog#ErrorDialog { border: 1px solid palette(dark); }");
+    layout->addWidget(new ReportTitleRow(&dialog));
+  }
+  top->addWidget(icon);
+  top->addWidget(message, 1);
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(abort);
+  layout->addLayout(top);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  bool aborted = false;
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(abort, &QPushButton::clicked, &dialog, [&] {
+    aborted = true;
+    dialog.accept();
+  });
+  // Centred on its owner as usual, but never past the edges of the screen,
+  // whatever the size of the owner or of the report.
+  dialog.adjustSize();
+  const QSize size = dialog.size() + QSize(kFrameAllowance, kFrameAllowance);
+  const QPoint centre = owner != nullptr ? owner->frameGeometry().center() : available.center();
+  dialog.move(std::clamp(centre.x() - size.width() / 2, available.left(),
+                         std::max(available.left(), available.right() + 1 - size.width())),
+              std::clamp(centre.y() - size.height() / 2, available.top(),
+                         std::max(available.top(), available.bottom() + 1 - size.height())));
+  ok->setFocus();
+  dialog.exec();  // rejected (Escape, close box, Alt+F4) counts as OK
+  return aborted ? ErrorChoice::kAbort : ErrorChoice::kOk;
+}
+
+}  // namespace raylith::app

@@ -1,0 +1,49 @@
+#include "raylith/app/startup.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "raylith/app/app_icon.h"
+#include "raylith/app/application.h"
+#include "raylith/app/platform_start.h"
+#include "raylith/numeric/extended.h"
+#include "raylith/qt_locale/qt_locale_source.h"
+#include "raylith/ui/bound_events.h"
+#include "raylith/ui/morvel_unit1.h"
+
+namespace raylith::app {
+
+int RunRaylith(int& argc, char** argv, const StartedHook& started) {
+  EstablishArithmeticMode();
+  LoadNumberFormat(QtLocaleSource());
+
+  // Without a display Qt would try X11 anyway and end in an abort; a window
+  // system the user named is left to Qt, which may need no display at all.
+  if (!PlatformChosen(argc, argv) && !DisplayNamed()) {
+    std::fprintf(stderr, "raylith: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    return 1;
+  }
+  BeginPlatformStart(argc, argv);
+  TApplication application(argc, argv);
+
+  application.setWindowIcon(RaylithIcon());
+  // Lets the desktop match the window to its menu entry and that entry's icon.
+  QGuiApplication::setDesktopFileName("io.github.raylith.Raylith");
+  ui::InstallErrorReport([&application](const std::string& message) { application.HandleException(message); });
+
+  auto window = std::make_unique<ui::TForm1>();
+  ui::Form1 = window.get();
+  window->setWindowIcon(RaylithIcon());
+  window->show();
+  // Some window systems (the Linux frame buffer) fail only on the first window.
+  EndPlatformStart();
+  window->activateWindow();
+  window->ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
+  window->ComboBox1->lineEdit()->selectAll();
+  if (started) started(application, *window);
+
+  application.exec();
+  return 0;
+}
+
+}  // namespace raylith::app

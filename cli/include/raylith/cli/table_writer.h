@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "raylith/cli/command_line.h"
+
+namespace raylith::cli {
+
+// One column of a table: its key in csv and json, its heading and width in
+// the text table.
+struct Column {
+  std::string_view key;
+  std::string_view heading;
+  int width;
+  bool number = false;  // a json number rather than a string (the position)
+};
+
+// A field of a row: a text, or nothing (json null, an empty csv field, blank
+// in the text table).
+using Field = std::optional<std::string>;
+
+// Whether the rows end in an `error` field (csv and json) that a failed row
+// fills; in the text table the error takes the place of the row's values.
+enum class ErrorField { kNone, kLast };
+
+// Writes rows as they come, so that nothing but the current row is held.
+// The text table's widths are fixed in advance for that reason: a wider
+// text pushes the rest of its row to the right instead of widening the
+// column. csv follows RFC 4180 (CRLF line ends, a header row, fields with a
+// comma, quote or line break quoted); json is JSON Lines, one object a row.
+class TableWriter {
+ public:
+  TableWriter(std::ostream& out, OutputFormat format, std::span<const Column> columns, ErrorField error_field);
+
+  void WriteHeader();
+  // fields has one entry per column. In the text table an error takes the
+  // place of every field after the first `kept` ones.
+  void WriteRow(std::span<const Field> fields, const std::optional<std::string>& error, std::size_t kept = 0);
+
+ private:
+  void WriteText(std::span<const Field> fields, const std::optional<std::string>& error, std::size_t kept);
+  void WriteCsv(std::span<const Field> fields, const std::optional<std::string>& error);
+  void WriteJson(std::span<const Field> fields, const std::optional<std::string>& error);
+
+  std::ostream& out_;
+  OutputFormat format_;
+  std::span<const Column> columns_;
+  bool with_error_;
+  std::string line_;  // reused for every row
+};
+
+// Field texts quoted for their formats.
+void AppendCsvField(std::string& line, std::string_view text);
+void AppendJsonString(std::string& line, std::string_view text);
+
+}  // namespace raylith::cli

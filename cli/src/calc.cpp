@@ -1,0 +1,188 @@
+#include "raylith/cli/calc.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "raylith/cli/amplify_rows.h"
+#include "raylith/cli/command_line.h"
+#include "raylith/cli/help_text.h"
+#include "raylith/cli/medium_choice.h"
+#include "raylith/cli/pulse_values.h"
+#include "raylith/cli/rod_row.h"
+#include "raylith/cli/table_writer.h"
+#include "raylith/cli/usage_error.h"
+#include "raylith/cli/value_axes.h"
+#include "raylith/numeric/format.h"
+#include "raylith/physics/active_medium.h"
+#include "raylith/physics/medium_catalogue.h"
+#include "raylith/physics/parameter_report.h"
+
+namespace raylith::cli {
+
+namespace {
+
+constexpr int kNumberWidth = 22;  // the longest FormatGeneral text: -1.23456789012345E-308
+constexpr int kMediumWidth = 21;  // the longest list text: YAG:Nd (Good Quality)
+
+const LaserMedium& Medium(std::int32_t index) { return MediumCatalogue[static_cast<std::size_t>(index)]; }
+
+Field Text(std::string_view text) { return std::string(text); }
+
+// ---- media
+
+constexpr std::array kMediaColumns = {
+    Column{"position", "no", 2, true},         Column{"medium", "medium", kMediumWidth},
+    Column{"sigma_las", "sigma_las cm^2", 14}, Column{"lambda_las", "lambda_las m", 12},
+    Column{"tau_las", "tau_las s", 9},         Column{"lambda_pump", "lambda_pump m", 13},
+    Column{"pump_loss", "pump_loss", 9},       Column{"level_count", "levels", 6},
+};
+
+void WriteMedia(std::ostream& out, OutputFormat format) {
+  TableWriter writer(out, format, kMediaColumns, ErrorField::kNone);
+  writer.WriteHeader();
+  for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) {
+    const LaserMedium& m = MediumCatalogue[i];
+    const std::array<Field, kMediaColumns.size()> fields = {
+        std::to_string(i + 1),      Text(m.list_text),
+        FormatGeneral(m.sigma_las), FormatGeneral(m.lambda_las),
+        FormatGeneral(m.tau_las),   FormatGeneral(m.lambda_pump),
+        FormatGeneral(m.pump_loss), std::to_string(m.level_count),
+    };
+    writer.WriteRow(fields, std::nullopt);
+  }
+}
+
+// ---- report
+
+constexpr std::array kReportColumns = {
+    Column{"position", "no", 2, true},
+    Column{"medium", "medium", kMediumWidth},
+    Column{"sigma_las", "", 0},
+    Column{"lambda_las", "", 0},
+    Column{"tau_las_sec", "", 0},
+    Column{"tau_las_mcs", "", 0},
+    Column{"hv_las_J", "", 0},
+    Column{"hv_las_eV", "", 0},
+    Column{"Es", "", 0},
+    Column{"Is", "", 0},
+};
+
+void WriteReport(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media) {
+  TableWriter writer(out, format, kReportColumns, ErrorField::kNone);
+  if (format != OutputFormat::kText) writer.WriteHeader();
+  bool first = true;
+  for (std::int32_t index : media) {
+    const std::array<std::string, 8> lines = MediumParameterLines(LoadMedium(index));
+    if (format == OutputFormat::kText) {
+      // The list's lines under the medium's name, a block per medium.
+      if (!first) out << '\n';
+      out << index + 1 << "  " << Medium(index).list_text << '\n';
+      for (const std::string& line : lines) out << "  " << line << '\n';
+    } else {
+      std::array<Field, kReportColumns.size()> fields;
+      fields[0] = std::to_string(index + 1);
+      fields[1] = Text(Medium(index).list_text);
+      for (std::size_t i = 0; i < lines.size(); ++i) fields[i + 2] = lines[i];
+      writer.WriteRow(fields, std::nullopt);
+    }
+    first = false;
+  }
+}
+
+// ---- rod
+
+constexpr std::array kRodColumns = {
+    Column{"position", "no", 2, true},
+    Column{"medium", "medium", kMediumWidth},
+    Column{"diameter", "diameter cm", kNumberWidth},
+    Column{"area", "area cm^2", kNumberWidth},
+    Column{"stored_energy", "stored energy J", kNumberWidth},
+    Column{"gain_caption", "gain shown as", 13},
+    Column{"gain", "gain", kNumberWidth},
+    Column{"absorbed_pump_energy", "pump energy", 11},
+    Column{"absorbed_pump_power", "pump power", 11},
+    Column{"rod_length", "rod length cm", kNumberWidth},
+};
+constexpr std::size_t kRodFieldsKeptOnError = 2;  // the medium's position and name
+
+// Every combination of the media and the axes' points, the media slowest
+// and the last axis fastest; each row is written before the next is made.
+bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media,
+               const std::vector<Axis>& axes) {
+  TableWriter writer(out, format, kRodColumns, ErrorField::kLast);
+  writer.WriteHeader();
+  bool all_succeeded = true;
+  std::array<Field, kRodColumns.size()> fields;
+  for (std::int32_t index : media) {
+    RodScreen starting = RodScreen::Starting(index);
+    starting.lists_parameters = false;  // no row prints the list
+    const bool shows_rod_length = ShowsRodLengthRow(index);
+    Combinations combination(axes);
+    do {
+      RodEntries entries;
+      for (std::size_t a = 0; a < axes.size(); ++a) EnterValue(entries, axes[a].input, combination.TextAt(a));
+      RodRow row = ComputeRodRow(starting, entries);
+      RodScreen& s = row.screen;
+      fields = {std::to_string(index + 1),  Text(Medium(index).list_text),
+                std::move(s.diameter),      std::move(s.area),
+                std::move(s.stored_energy), std::move(s.gain_caption),
+                std::move(s.gain),          std::move(s.pump_energy),
+                std::move(s.pump_power),    shows_rod_length ? Field(std::move(s.rod_length)) : std::nullopt};
+      writer.WriteRow(fields, row.error, kRodFieldsKeptOnError);
+      if (row.error) all_succeeded = false;
+      if (out.fail()) return false;
+    } while (combination.Next());
+  }
+  return all_succeeded;
+}
+
+// The exit code of a command line that parsed; throws UsageError.
+int Run(const Invocation& invocation, const LocaleSource& locale, std::ostream& out) {
+  switch (invocation.kind) {
+    case Invocation::Kind::kHelp: out << ProgramHelp(); return 0;
+    case Invocation::Kind::kCommandHelp: out << CommandHelp(invocation.command); return 0;
+    case Invocation::Kind::kVersion: out << VersionLine(); return 0;
+    case Invocation::Kind::kRun: break;
+  }
+  // The values are read as the output writes numbers: a text table for
+  // people, in their locale; csv and json for programs, always with ".".
+  if (invocation.format == OutputFormat::kText)
+    LoadNumberFormat(locale);
+  else
+    NumberFormat = NumberFormatSettings{'.', ','};
+
+  switch (invocation.command) {
+    case Command::kMedia: WriteMedia(out, invocation.format); return 0;
+    case Command::kReport: WriteReport(out, invocation.format, ChooseMedia(invocation.medium)); return 0;
+    case Command::kRod: {
+      const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
+      const std::vector<Axis> axes = ReadAxes(invocation);
+      return WriteRods(out, invocation.format, media, axes) ? 0 : kExitRowFailed;
+    }
+    case Command::kAmplify: {
+      const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
+      const std::vector<Axis> axes = ReadAxes(invocation);
+      CheckPulseAxes(axes);
+      return WriteAmplifierRows(out, invocation.format, media, axes, invocation.each_pass) ? 0 : kExitRowFailed;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, std::ostream& out, std::ostream& err) {
+  int code = 0;
+  try {
+    code = Run(ParseCommandLine(args), locale, out);
+  } catch (const UsageError& error) {
+    err << "raylith-calc: " << error.what() << '\n';
+    return kExitUsage;
+  }
+  // Rows that never reached the reader are no success.
+  out.flush();
+  return out.fail() ? kExitCannotWrite : code;
+}
+
+}  // namespace raylith::cli

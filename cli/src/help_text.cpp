@@ -1,0 +1,123 @@
+#include "raylith/cli/help_text.h"
+
+#include "raylith/cli/medium_choice.h"
+#include "raylith/physics/medium_catalogue.h"
+
+namespace raylith::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: raylith-calc media [--format text|csv|json]\n"
+    "       raylith-calc report MEDIUM [--format text|csv|json]\n"
+    "       raylith-calc rod MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain L]\n"
+    "                               [--rod-length L] [--log] [--format text|csv|json]\n"
+    "       raylith-calc amplify MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain L]\n"
+    "                                   --input-energy J [--passes N] [--transmission T] [--each-pass] [--log]\n"
+    "                                   [--format text|csv|json]\n"
+    "       raylith-calc --help | --version | COMMAND --help\n";
+
+std::string MediumHelp() {
+  return "MEDIUM is a position " + MediumRange() +
+         " in the window's list, a part of one list text\n"
+         "(\"ruby\", \"lisaf\"; case does not matter), or all: every medium in list order.\n";
+}
+
+constexpr const char* kFormatHelp =
+    "--format text  an aligned table, numbers with your locale's decimal separator (default)\n"
+    "--format csv   RFC 4180 with a header row, numbers with \".\"\n"
+    "--format json  JSON Lines, one object a row, numbers with \".\"\n";
+
+}  // namespace
+
+std::string ProgramHelp() {
+  return std::string("raylith-calc: the numbers of the Raylith window, digit for digit, on the command line.\n\n") +
+         kUsage +
+         "\ncommands:\n"
+         "  media   the " +
+         std::to_string(MediumCatalogue.size()) +
+         " media with their constants\n"
+         "  report  the eight lines the window lists for a medium\n"
+         "  rod     the rod, stored energy, gain and absorbed pump the window shows\n"
+         "  amplify what a pulse takes out of that rod's stored energy in one or more passes\n\n" +
+         MediumHelp() + "\n" + kFormatHelp +
+         "\nExit code 0; 1 when a row failed (its error is in the output); 2 for a usage error;\n"
+         "3 when the output cannot be written (a full disk), with the reason on standard error.\n"
+         "See raylith-calc COMMAND --help and the manual page raylith-calc(1).\n";
+}
+
+std::string CommandHelp(Command command) {
+  switch (command) {
+    case Command::kMedia:
+      return std::string(
+                 "usage: raylith-calc media [--format text|csv|json]\n\n"
+                 "One row per medium: its position, list text, sigma_las (cm^2), lambda_las (m),\n"
+                 "tau_las (s), lambda_pump (m), pump_loss and level count.\n\n") +
+             kFormatHelp;
+    case Command::kReport:
+      return std::string(
+                 "usage: raylith-calc report MEDIUM [--format text|csv|json]\n\n"
+                 "The eight lines the window's list shows for the medium.\n\n") +
+             MediumHelp() + "\n" + kFormatHelp;
+    case Command::kRod:
+      return std::string(
+                 "usage: raylith-calc rod MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain "
+                 "L]\n"
+                 "                               [--rod-length L] [--log] [--format text|csv|json]\n\n"
+                 "What the window shows when, just started with MEDIUM chosen, a user types the\n"
+                 "diameter or the area and presses Return, then the stored energy or the gain\n"
+                 "and presses Return; without either of the last, \"calculate\" is clicked. A box\n"
+                 "without a value keeps its starting text (diameter 0.5, area 0.1963, stored\n"
+                 "energy 1, gain 1, rod length 10). The rod length is in its box from the start.\n"
+                 "The gain box reads what it shows: --gain needs it to show the full gain,\n"
+                 "--ln-gain its logarithm (the window switches from a gain of e^82 up); otherwise\n"
+                 "the row fails. Values are read with the output's decimal separator.\n\n"
+                 "Any value may be a sweep START:STOP:COUNT: COUNT points from START to STOP,\n"
+                 "ends included, evenly spaced, or geometrically with --log; each point is typed\n"
+                 "as the window would write it. Several sweeps and all give every combination,\n"
+                 "the medium varying slowest and the last option fastest.\n\n"
+                 "A row whose computation fails shows the window's error message and the run\n"
+                 "goes on; the exit code is then 1.\n\n") +
+             MediumHelp() + "\n" + kFormatHelp;
+    case Command::kAmplify:
+      return std::string(
+                 "usage: raylith-calc amplify MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G |\n"
+                 "                                   --ln-gain L] --input-energy J [--passes N] [--transmission T]\n"
+                 "                                   [--each-pass] [--log] [--format text|csv|json]\n\n"
+                 "A pulse of J joules through the rod that rod computes for the same options\n"
+                 "(the area as read back from its box, the stored energy as read or as computed\n"
+                 "from the gain), N passes (1 to 1000, default 1), its energy multiplied by T\n"
+                 "(0 < T <= 1, default 1) between two passes but not after the last.\n\n"
+                 "Model: a flat-top beam filling the rod's cross-section; a pulse much shorter\n"
+                 "than the upper-level lifetime (no pumping or decay during it); passes apart in\n"
+                 "time; no amplified spontaneous emission. Each pass (Frantz and Nodvik 1963),\n"
+                 "with x = Fin/Fsat and g the gain exponent before it:\n"
+                 "  Fout = Fsat ln(1 + e^g (e^x - 1))     g' = g - (Fout - Fin)/Fsat\n"
+                 "  Fsat = Es/gamma, gamma = 2 for ruby (three-level: each emission lowers the\n"
+                 "  inversion by two), 1 for the others; g0 = E/(Es A) as the window computes\n"
+                 "  it; Fin = J/A; the next pass starts from Fin = T Fout and g'.\n"
+                 "Computed in 80-bit extended precision without cancellation; each value is\n"
+                 "rounded once to binary64 and written with 15 significant digits.\n\n"
+                 "Columns: the rod (diameter cm, area cm^2, stored energy J, as the window shows\n"
+                 "them), saturation_fluence Fsat (J/cm^2), ln_small_signal_gain g0, input_energy\n"
+                 "(J), passes, transmission, pass (with --each-pass), output_energy (J, after the\n"
+                 "last pass), energy_gain Eout/Ein (empty when Ein = 0), extracted_energy (J\n"
+                 "taken from the medium, summed over the passes: A (Fout - Fin)),\n"
+                 "extraction_efficiency (extracted over the extractable E/gamma; empty unless\n"
+                 "E > 0), stored_energy_left (J, A Es g), ln_gain_left (g after the last pass),\n"
+                 "input_fluence and output_fluence (J/cm^2, for damage thresholds).\n"
+                 "--each-pass writes a row per pass instead: that pass's input, output and energy\n"
+                 "gain, the extraction summed so far and what is left after it.\n\n"
+                 "Any value may be a sweep START:STOP:COUNT as with rod (--passes only through\n"
+                 "whole numbers). A row whose rod fails shows the rod's message and the run\n"
+                 "goes on; the exit code is then 1. An input energy below 0, passes that are not\n"
+                 "a whole number from 1 to 1000, a transmission outside (0, 1] or no\n"
+                 "--input-energy are usage errors (exit code 2, before any output).\n\n") +
+             MediumHelp() + "\n" + kFormatHelp;
+  }
+  return {};
+}
+
+std::string VersionLine() { return std::string("raylith-calc ") + RAYLITH_VERSION + "\n"; }
+
+}  // namespace raylith::cli

@@ -1,0 +1,57 @@
+#include "raylith/cli/medium_choice.h"
+
+#include <algorithm>
+#include <string>
+
+#include "raylith/cli/usage_error.h"
+#include "raylith/physics/medium_catalogue.h"
+
+namespace raylith::cli {
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+  const auto it = std::search(text.begin(), text.end(), part.begin(), part.end(),
+                              [](char a, char b) { return Lower(a) == Lower(b); });
+  return it != text.end();
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::string MediumRange() { return "1 to " + std::to_string(MediumCatalogue.size()); }
+
+std::vector<std::int32_t> ChooseMedia(std::string_view argument) {
+  std::vector<std::int32_t> chosen;
+  if (argument.size() == 3 && ContainsIgnoringCase(argument, "all")) {
+    for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) chosen.push_back(static_cast<std::int32_t>(i));
+    return chosen;
+  }
+  if (AllDigits(argument)) {
+    // Past nine digits the number is beyond any list, and stoul could not hold it.
+    const std::size_t position = argument.size() > 9 ? 0 : std::stoul(std::string(argument));
+    if (position < 1 || position > MediumCatalogue.size())
+      throw UsageError("there is no medium " + std::string(argument) + " (the list runs from " + MediumRange() + ")");
+    return {static_cast<std::int32_t>(position - 1)};
+  }
+  if (argument.empty()) throw UsageError("the medium is empty");
+  for (std::size_t i = 0; i < MediumCatalogue.size(); ++i)
+    if (ContainsIgnoringCase(MediumCatalogue[i].list_text, argument)) chosen.push_back(static_cast<std::int32_t>(i));
+  if (chosen.empty()) throw UsageError("no medium matches " + Quoted(argument) + " (raylith-calc media lists them)");
+  if (chosen.size() > 1) {
+    std::string matches;
+    for (std::int32_t i : chosen) {
+      if (!matches.empty()) matches += ", ";
+      matches += std::to_string(i + 1) + " " + Quoted(MediumCatalogue[static_cast<std::size_t>(i)].list_text);
+    }
+    throw UsageError(Quoted(argument) + " matches more than one medium: " + matches);
+  }
+  return chosen;
+}
+
+}  // namespace raylith::cli

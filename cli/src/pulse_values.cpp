@@ -1,0 +1,81 @@
+#include "raylith/cli/pulse_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "raylith/cli/usage_error.h"
+#include "raylith/numeric/parse.h"
+
+namespace raylith::cli {
+
+namespace {
+
+// Every text here has been read once by ValueAxis::Read already.
+double Read(const std::string& text) { return ParseDecimal(text).ToDouble(); }
+
+[[noreturn]] void Refuse(ValueInput input, const std::string& text, const std::string& why) {
+  throw UsageError(std::string(OptionName(input)) + ": " + Quoted(text) + " " + why);
+}
+
+void CheckInputEnergy(const std::string& text) {
+  const double value = Read(text);
+  if (!std::isfinite(value)) Refuse(ValueInput::kInputEnergy, text, "is not a finite number");
+  if (value < 0) Refuse(ValueInput::kInputEnergy, text, "is below 0");
+}
+
+void CheckTransmission(const std::string& text) {
+  const double value = Read(text);
+  if (!(value > 0 && value <= 1)) Refuse(ValueInput::kTransmission, text, "is not in (0, 1]");
+}
+
+void CheckPasses(const std::string& text) {
+  const double value = Read(text);
+  if (!(value >= 1 && value <= kMostPasses && value == std::floor(value)))
+    Refuse(ValueInput::kPasses, text, "is not a whole number from 1 to " + std::to_string(kMostPasses));
+}
+
+void CheckAxis(const Axis& axis) {
+  const std::uint64_t last = axis.values.Count() - 1;
+  switch (axis.input) {
+    case ValueInput::kInputEnergy:
+      CheckInputEnergy(axis.values.TextAt(0));
+      CheckInputEnergy(axis.values.TextAt(last));
+      break;
+    case ValueInput::kTransmission:
+      CheckTransmission(axis.values.TextAt(0));
+      CheckTransmission(axis.values.TextAt(last));
+      break;
+    case ValueInput::kPasses: {
+      // More points than there are whole numbers of passes cannot all be
+      // whole unless they are all the same: the first ones show it.
+      const std::uint64_t checked = std::min<std::uint64_t>(last, kMostPasses);
+      for (std::uint64_t i = 0; i <= checked; ++i) CheckPasses(axis.values.TextAt(i));
+      CheckPasses(axis.values.TextAt(last));
+      break;
+    }
+    default: break;  // a box of the window: the rod's actions read it
+  }
+}
+
+}  // namespace
+
+void CheckPulseAxes(const std::vector<Axis>& axes) {
+  for (const Axis& axis : axes) CheckAxis(axis);
+}
+
+AmplifierPulse PulseAt(const Combinations& combination) {
+  AmplifierPulse pulse;
+  const std::vector<Axis>& axes = combination.Axes();
+  for (std::size_t a = 0; a < axes.size(); ++a) {
+    switch (axes[a].input) {
+      case ValueInput::kInputEnergy: pulse.input_energy = Read(combination.TextAt(a)); break;
+      case ValueInput::kPasses: pulse.passes = static_cast<std::int32_t>(Read(combination.TextAt(a))); break;
+      case ValueInput::kTransmission: pulse.transmission = Read(combination.TextAt(a)); break;
+      default: break;
+    }
+  }
+  return pulse;
+}
+
+}  // namespace raylith::cli

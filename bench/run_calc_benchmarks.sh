@@ -7,6 +7,8 @@
 # docs/performance.md.
 #
 #   bench/run_calc_benchmarks.sh [rows] [repetitions]   (defaults 2000000 and 5)
+#   RAYLITH_CALC_BEFORE=path/to/raylith-calc bench/run_calc_benchmarks.sh ...
+#                       also times an earlier build on the same rods
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,29 +28,48 @@ loop=("$build/bench/raylith_calc_loop" 0.1 10 "$rows")
 cmp <("${calc[@]}" | head -n 100000) <("${loop[@]}" | head -n 100000) ||
   { echo "raylith-calc and the loop write different rows" >&2; exit 1; }
 
-# The best of the repetitions: other work on the machine only ever slows a run.
-best() {
-  local best_seconds=
-  for ((r = 0; r < repetitions; r++)); do
-    local start end seconds
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    seconds=$(echo "$end - $start" | bc -l)
-    if [[ -z $best_seconds ]] || (($(echo "$seconds < $best_seconds" | bc -l))); then best_seconds=$seconds; fi
-  done
-  echo "$best_seconds"
-}
 # The same rows of rods, each sending a 1 mJ pulse through four passes.
 amplify=("$build/cli/raylith-calc" amplify 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --input-energy 0.001
   --passes 4 --transmission 0.9 --format csv)
-calc_seconds=$(best "${calc[@]}")
-loop_seconds=$(best "${loop[@]}")
-amplify_seconds=$(best "${amplify[@]}")
+# Optionally an earlier build of raylith-calc on the same rods, to compare a
+# change with what it replaces in one run.
+before=()
+[[ -n ${RAYLITH_CALC_BEFORE:-} ]] &&
+  before=("$RAYLITH_CALC_BEFORE" rod 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --format csv)
+
+seconds_of() {
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
+}
+# The best of the repetitions: other work on the machine only ever slows a
+# run. The programs take turns, so that a change of load falls on all alike.
+declare -A best_seconds
+keep_best() {
+  local name=$1 seconds=$2
+  if [[ -z ${best_seconds[$name]:-} ]] || (($(echo "$seconds < ${best_seconds[$name]}" | bc -l))); then
+    best_seconds[$name]=$seconds
+  fi
+}
+for ((r = 0; r < repetitions; r++)); do
+  keep_best calc "$(seconds_of "${calc[@]}")"
+  keep_best loop "$(seconds_of "${loop[@]}")"
+  keep_best amplify "$(seconds_of "${amplify[@]}")"
+  ((${#before[@]} == 0)) || keep_best before "$(seconds_of "${before[@]}")"
+done
+calc_seconds=${best_seconds[calc]}
+loop_seconds=${best_seconds[loop]}
+amplify_seconds=${best_seconds[amplify]}
 printf 'rows: %d, best of %d\n' "$rows" "$repetitions"
 printf 'raylith-calc: %.3f s, %.0f rows/s\n' "$calc_seconds" "$(echo "$rows / $calc_seconds" | bc -l)"
 printf 'plain loop:   %.3f s, %.0f rows/s\n' "$loop_seconds" "$(echo "$rows / $loop_seconds" | bc -l)"
 printf 'ratio: %.2f\n' "$(echo "$calc_seconds / $loop_seconds" | bc -l)"
+if ((${#before[@]} > 0)); then
+  printf 'earlier raylith-calc: %.3f s, %.0f rows/s, ratio to the loop %.2f\n' "${best_seconds[before]}" \
+    "$(echo "$rows / ${best_seconds[before]}" | bc -l)" "$(echo "${best_seconds[before]} / $loop_seconds" | bc -l)"
+fi
 printf 'raylith-calc amplify, 4 passes: %.3f s, %.0f rows/s (%.2f times rod'"'"'s time)\n' "$amplify_seconds" \
   "$(echo "$rows / $amplify_seconds" | bc -l)" "$(echo "$amplify_seconds / $calc_seconds" | bc -l)"
 

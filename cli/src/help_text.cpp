@@ -15,13 +15,22 @@ constexpr const char* kUsage =
     "       raylith-calc amplify MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain L]\n"
     "                                   --input-energy J [--passes N] [--transmission T] [--each-pass] [--log]\n"
     "                                   [--format text|csv|json]\n"
-    "       raylith-calc --help | --version | COMMAND --help\n";
+    "       raylith-calc --help | --version | COMMAND --help\n"
+    "Any command also takes --media-file FILE, before or after the command.\n";
 
 std::string MediumHelp() {
-  return "MEDIUM is a position " + MediumRange() +
-         " in the window's list, a part of one list text\n"
-         "(\"ruby\", \"lisaf\"; case does not matter), or all: every medium in list order.\n";
+  return "MEDIUM is a position in the window's list (" + MediumRange() +
+         " are the built-in media, your own follow),\n"
+         "a part of one list text (\"ruby\", \"lisaf\"; case does not matter), or all: every\n"
+         "medium in list order.\n";
 }
+
+constexpr const char* kMediaFileHelp =
+    "Your own media follow the built-in ones. They are read from media.toml in\n"
+    "$XDG_CONFIG_HOME/raylith (~/.config/raylith when it is unset; on Windows\n"
+    "%LOCALAPPDATA%\\raylith), whose problems are warnings on standard error while the\n"
+    "valid media are used; or from --media-file FILE instead, whose problems are\n"
+    "usage errors.\n";
 
 constexpr const char* kFormatHelp =
     "--format text  an aligned table, numbers with your locale's decimal separator (default)\n"
@@ -36,11 +45,11 @@ std::string ProgramHelp() {
          "\ncommands:\n"
          "  media   the " +
          std::to_string(MediumCatalogue.size()) +
-         " media with their constants\n"
+         " built-in media and your own, with their constants\n"
          "  report  the eight lines the window lists for a medium\n"
          "  rod     the rod, stored energy, gain and absorbed pump the window shows\n"
          "  amplify what a pulse takes out of that rod's stored energy in one or more passes\n\n" +
-         MediumHelp() + "\n" + kFormatHelp +
+         MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp +
          "\nExit code 0; 1 when a row failed (its error is in the output); 2 for a usage error;\n"
          "3 when the output cannot be written (a full disk), with the reason on standard error.\n"
          "See raylith-calc COMMAND --help and the manual page raylith-calc(1).\n";
@@ -52,8 +61,9 @@ std::string CommandHelp(Command command) {
       return std::string(
                  "usage: raylith-calc media [--format text|csv|json]\n\n"
                  "One row per medium: its position, list text, sigma_las (cm^2), lambda_las (m),\n"
-                 "tau_las (s), lambda_pump (m), pump_loss and level count.\n\n") +
-             kFormatHelp;
+                 "tau_las (s), lambda_pump (m), pump_loss and level count; with media of your\n"
+                 "own, also where their values come from (source).\n\n") +
+             kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kReport:
       return std::string(
                  "usage: raylith-calc report MEDIUM [--format text|csv|json]\n\n"

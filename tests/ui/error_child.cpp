@@ -25,6 +25,9 @@ namespace {
 using raylith::app::TApplication;
 using raylith::ui::TForm1;
 
+// The reports a scenario has seen open.
+int reports_seen = 0;
+
 void Say(const char* line) {
   std::printf("%s\n", line);
   std::fflush(stdout);
@@ -174,6 +177,38 @@ int main(int argc, char** argv) {
         });
         FailAnEdit(form);
         form.close();
+      } else if (scenario == "media-problems") {
+        // Start-up with a media file that has problems (the parent puts it
+        // in the configuration folder): each report that opens, what it
+        // shows, answered with a click on OK; then the window at work.
+        auto* watch = new QTimer(&app);
+        watch->setInterval(5);
+        QObject::connect(watch, &QTimer::timeout, [&form] {
+          auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          if (d == nullptr || !d->isVisible() || d->property("seen").toBool()) return;
+          d->setProperty("seen", true);
+          ++reports_seen;
+          QStringList buttons;
+          for (const QPushButton* b : d->findChildren<QPushButton*>()) buttons << b->text();
+          std::printf("report \"%s\" (%s) buttons %s, window exposed %d\n", qPrintable(d->windowTitle()),
+                      qPrintable(d->objectName()), qPrintable(buttons.join(' ')),
+                      form.windowHandle()->isExposed() ? 1 : 0);
+          std::fflush(stdout);
+          auto* ok = d->findChild<QPushButton*>("OkButton");
+          QTest::mouseClick(d->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(d, ok->rect().center()));
+        });
+        watch->start();
+        QTimer::singleShot(500, &form, [&form] {
+          std::printf("reports %d\n", reports_seen);
+          const bool focused = QApplication::focusWidget() == form.ComboBox1;
+          form.ComboBox1->setCurrentIndex(form.ComboBox1->count() - 2);
+          QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+          std::printf("items %d, focus %s, chose \"%s\", listing %s\n", form.ComboBox1->count(),
+                      focused ? "on the list" : "elsewhere", qPrintable(form.ComboBox1->currentText()),
+                      qPrintable(form.ListBox1->count() > 0 ? form.ListBox1->item(0)->text() : "nothing"));
+          std::fflush(stdout);
+          form.close();
+        });
       } else if (scenario == "shown") {
         // Runs until the test ends it, or its display goes away.
         if (!QTest::qWaitForWindowExposed(&form)) Say("window never exposed");

@@ -55,10 +55,10 @@ QLabel* CaptionFor(const QString& text, QDialog* dialog) {
 // A message too long for one screen: the whole text, wrapped anywhere a
 // line is full (a pasted text has no spaces to wrap at), and scrollable.
 // Qt lays out a paragraph as a whole, which takes minutes for a million
-// characters; so long lines are cut into paragraphs of about one row each
-// and only the rows in view are laid out. A screen reader gets the text
-// uncut as the view's name.
-QPlainTextEdit* ScrollableTextFor(const QString& text, QSize extent, QDialog* dialog) {
+// characters; so, where a line may be that long, long lines are cut into
+// paragraphs of about one row each and only the rows in view are laid out.
+// A screen reader gets the text uncut as the view's name.
+QPlainTextEdit* ScrollableTextFor(const QString& text, QSize extent, bool cut_into_rows, QDialog* dialog) {
   auto* message = new QPlainTextEdit(dialog);
   message->setReadOnly(true);
   message->setFrameShape(QFrame::NoFrame);
@@ -69,21 +69,24 @@ QPlainTextEdit* ScrollableTextFor(const QString& text, QSize extent, QDialog* di
   message->setPalette(palette);
   message->setFixedSize(extent);
   const int row = std::max(1, extent.width() / std::max(1, message->fontMetrics().averageCharWidth()));
-  message->setPlainText(CutIntoRows(text, row));
+  message->setPlainText(cut_into_rows ? CutIntoRows(text, row) : text);
   message->setAccessibleName(text);
   return message;
 }
 
-// What tells the two reports apart: what it is called, its icon and
-// whether it offers Abort.
+// What tells the two reports apart: what it is called, its icon, whether
+// it offers Abort, and whether a line of its text may be a paste of any
+// length (an error's message) or is short enough to wrap between words
+// (a notice's lines).
 struct ReportKind {
   const char* name;  // "Error": the objects ErrorDialog, ErrorIcon and ErrorText
   QStyle::StandardPixmap icon;
   bool offers_abort;
+  bool lines_of_any_length;
 };
 
-constexpr ReportKind kErrorReport{"Error", QStyle::SP_MessageBoxCritical, true};
-constexpr ReportKind kNoticeReport{"Notice", QStyle::SP_MessageBoxWarning, false};
+constexpr ReportKind kErrorReport{"Error", QStyle::SP_MessageBoxCritical, true, true};
+constexpr ReportKind kNoticeReport{"Notice", QStyle::SP_MessageBoxWarning, false, false};
 
 ErrorChoice ShowReport(const ReportKind& kind, const QString& title, const QString& text, QWidget* active) {
   QWidget* const owner = ReportOwner(active);
@@ -124,7 +127,7 @@ ErrorChoice ShowReport(const ReportKind& kind, const QString& title, const QStri
       available.height() - kFrameAllowance - margins.top() - margins.bottom() - spacing - ok->sizeHint().height());
   const ReportTextExtent fit = FitReportText(text, dialog.fontMetrics(), room);
   QWidget* message = fit.fits_as_caption ? static_cast<QWidget*>(CaptionFor(text, &dialog))
-                                         : ScrollableTextFor(text, fit.extent, &dialog);
+                                         : ScrollableTextFor(text, fit.extent, kind.lines_of_any_length, &dialog);
   message->setObjectName(name + "Text");
 
   if (own_title_row) {

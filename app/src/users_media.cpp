@@ -59,9 +59,10 @@ std::vector<std::string> ListUsersMedia() {
 QString MediaProblemsText(const std::vector<std::string>& problems) {
   QString text = problems.size() == 1 ? QStringLiteral("Your media file has a problem:\n")
                                       : QStringLiteral("Your media file has %1 problems:\n").arg(problems.size());
+  // A blank line between two problems: each may wrap over several rows.
   for (const std::string& problem : problems)
-    text += '\n' + QString::fromUtf8(problem.data(), static_cast<qsizetype>(problem.size()));
-  return text + "\n\nThe list holds the built-in media and those of your file without a problem.";
+    text += '\n' + QString::fromUtf8(problem.data(), static_cast<qsizetype>(problem.size())) + '\n';
+  return text + "\nThe list holds the built-in media and those of your file without a problem.";
 }
 
 void ReportMediaProblemsOnceShown(TApplication& application, QWidget& window,

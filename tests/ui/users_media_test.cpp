@@ -190,16 +190,20 @@ class MediaFileProblems : public WindowWithMediaFile {
 };
 
 // Every problem on a line of its own, in file order, with the file's name,
-// between the sentence that opens the report and the one that closes it.
+// between the sentence that opens the report and the one that closes it,
+// and a blank line between two of them.
 void ExpectReportLists(const QString& text, const QString& file) {
   EXPECT_EQ(text.split('\n'),
             (QStringList{
                 "Your media file has 4 problems:",
                 "",
                 file + ":7: sigma_las: missing; every medium must have it",
+                "",
                 file + ":9: sigma_lass: not a key of a medium (a medium has name, sigma_las, lambda_las, tau_las, "
                        "lambda_pump, pump_loss, level_count and source)",
+                "",
                 file + ":14: name: repeats the built-in medium \"Ruby (Al2O3:Cr)\" (case is ignored)",
+                "",
                 file + ":25: level_count: must be the integer 3 or 4 (got 5)",
                 "",
                 "The list holds the built-in media and those of your file without a problem.",

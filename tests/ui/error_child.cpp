@@ -193,6 +193,16 @@ int main(int argc, char** argv) {
           std::printf("report \"%s\" (%s) buttons %s, window exposed %d\n", qPrintable(d->windowTitle()),
                       qPrintable(d->objectName()), qPrintable(buttons.join(' ')),
                       form.windowHandle()->isExposed() ? 1 : 0);
+          // How the window system frames it, as for the error report.
+          const QMargins frame = d->windowHandle()->frameMargins();
+          const Qt::WindowFlags hints = d->windowHandle()->flags();
+          auto* title_row = d->findChild<QLabel*>("ReportTitle");
+          std::printf("report frame on %s: frame %d %d %d %d, minimise %d, maximise %d, owner %s, title row \"%s\"\n",
+                      qPrintable(QGuiApplication::platformName()), frame.left(), frame.top(), frame.right(),
+                      frame.bottom(), hints.testFlag(Qt::WindowMinimizeButtonHint),
+                      hints.testFlag(Qt::WindowMaximizeButtonHint),
+                      d->windowHandle()->transientParent() == form.windowHandle() ? "the window" : "none",
+                      title_row != nullptr ? qPrintable(title_row->text()) : "");
           std::fflush(stdout);
           auto* ok = d->findChild<QPushButton*>("OkButton");
           QTest::mouseClick(d->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(d, ok->rect().center()));

@@ -1,6 +1,5 @@
 #include "raylith/cli/help_text.h"
 
-#include "raylith/cli/medium_choice.h"
 #include "raylith/physics/medium_catalogue.h"
 
 namespace raylith::cli {
@@ -19,10 +18,11 @@ constexpr const char* kUsage =
     "Any command also takes --media-file FILE, before or after the command.\n";
 
 std::string MediumHelp() {
-  return "MEDIUM is a position in the window's list (" + MediumRange() +
-         " are the built-in media, your own follow),\n"
-         "a part of one list text (\"ruby\", \"lisaf\"; case does not matter), or all: every\n"
-         "medium in list order.\n";
+  // The built-in media's range: the help reads no media file.
+  return "MEDIUM is a position in the window's list (1 to " + std::to_string(MediumCatalogue.size()) +
+         " are the built-in media, your\n"
+         "own follow), a part of one list text (\"ruby\", \"lisaf\"; case does not matter),\n"
+         "or all: every medium in list order.\n";
 }
 
 constexpr const char* kMediaFileHelp =
@@ -68,7 +68,7 @@ std::string CommandHelp(Command command) {
       return std::string(
                  "usage: raylith-calc report MEDIUM [--format text|csv|json]\n\n"
                  "The eight lines the window's list shows for the medium.\n\n") +
-             MediumHelp() + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kRod:
       return std::string(
                  "usage: raylith-calc rod MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain "
@@ -88,7 +88,7 @@ std::string CommandHelp(Command command) {
                  "the medium varying slowest and the last option fastest.\n\n"
                  "A row whose computation fails shows the window's error message and the run\n"
                  "goes on; the exit code is then 1.\n\n") +
-             MediumHelp() + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kAmplify:
       return std::string(
                  "usage: raylith-calc amplify MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G |\n"
@@ -123,7 +123,7 @@ std::string CommandHelp(Command command) {
                  "goes on; the exit code is then 1. An input energy below 0, passes that are not\n"
                  "a whole number from 1 to 1000, a transmission outside (0, 1] or no\n"
                  "--input-energy are usage errors (exit code 2, before any output).\n\n") +
-             MediumHelp() + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
   }
   return {};
 }

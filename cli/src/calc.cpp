@@ -86,7 +86,7 @@ constexpr std::array kReportColumns = {
 };
 
 void WriteReport(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media) {
-  TableWriter writer(out, format, kReportColumns, ErrorField::kNone);  // no text table: blocks of lines
+  TableWriter writer(out, format, kReportColumns, ErrorField::kNone);
   if (format != OutputFormat::kText) writer.WriteHeader();
   bool first = true;
   for (std::int32_t index : media) {

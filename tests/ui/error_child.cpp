@@ -180,10 +180,24 @@ int main(int argc, char** argv) {
       } else if (scenario == "media-problems") {
         // Start-up with a media file that has problems (the parent puts it
         // in the configuration folder): each report that opens, what it
-        // shows, answered with a click on OK; then the window at work.
+        // shows, answered with a click on OK; once it is answered (or,
+        // should none open, after a while) how many opened, and the window
+        // at work.
+        auto after = [&form] {
+          if (!form.isVisible()) return;
+          std::printf("reports %d\n", reports_seen);
+          const bool focused = QApplication::focusWidget() == form.ComboBox1;
+          form.ComboBox1->setCurrentIndex(form.ComboBox1->count() - 2);
+          QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+          std::printf("items %d, focus %s, chose \"%s\", listing %s\n", form.ComboBox1->count(),
+                      focused ? "on the list" : "elsewhere", qPrintable(form.ComboBox1->currentText()),
+                      qPrintable(form.ListBox1->count() > 0 ? form.ListBox1->item(0)->text() : "nothing"));
+          std::fflush(stdout);
+          form.close();
+        };
         auto* watch = new QTimer(&app);
         watch->setInterval(5);
-        QObject::connect(watch, &QTimer::timeout, [&form] {
+        QObject::connect(watch, &QTimer::timeout, [&form, after] {
           auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
           if (d == nullptr || !d->isVisible() || d->property("seen").toBool()) return;
           d->setProperty("seen", true);
@@ -206,19 +220,11 @@ int main(int argc, char** argv) {
           std::fflush(stdout);
           auto* ok = d->findChild<QPushButton*>("OkButton");
           QTest::mouseClick(d->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(d, ok->rect().center()));
+          // A second report would open within this time.
+          QTimer::singleShot(300, &form, after);
         });
         watch->start();
-        QTimer::singleShot(500, &form, [&form] {
-          std::printf("reports %d\n", reports_seen);
-          const bool focused = QApplication::focusWidget() == form.ComboBox1;
-          form.ComboBox1->setCurrentIndex(form.ComboBox1->count() - 2);
-          QTest::keyClick(form.windowHandle(), Qt::Key_Down);
-          std::printf("items %d, focus %s, chose \"%s\", listing %s\n", form.ComboBox1->count(),
-                      focused ? "on the list" : "elsewhere", qPrintable(form.ComboBox1->currentText()),
-                      qPrintable(form.ListBox1->count() > 0 ? form.ListBox1->item(0)->text() : "nothing"));
-          std::fflush(stdout);
-          form.close();
-        });
+        QTimer::singleShot(10000, &form, after);
       } else if (scenario == "shown") {
         // Runs until the test ends it, or its display goes away.
         if (!QTest::qWaitForWindowExposed(&form)) Say("window never exposed");

@@ -4,7 +4,9 @@
 // without control characters that starts with the file's name; at most 1000 media are kept, and
 // each one follows every rule a medium must follow (checked here again,
 // independently of the parser); a second parse gives the same result; and
-// the arithmetic mode is unchanged afterwards.
+// the arithmetic mode is unchanged afterwards. The kept media then go into
+// the list as the programs put them there: each follows the built-in ones
+// under its own name and source, and loads with its own constants.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +16,9 @@
 
 #include "fuzz_support.h"
 #include "raylith/media_file/media_file.h"
+#include "raylith/physics/active_medium.h"
 #include "raylith/physics/medium_catalogue.h"
+#include "raylith/physics/medium_list.h"
 
 namespace raylith::fuzz {
 namespace {
@@ -92,6 +96,24 @@ void CheckProblem(const std::string& problem) {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) Fault("a problem line holds a control character", Printable(problem));
 }
 
+// The list after the kept media went into it, read back entry by entry.
+void CheckListed(const std::vector<UserMedium>& media) {
+  const std::span<const LaserMedium> list = MediumList();
+  if (list.size() != MediumCatalogue.size() + media.size()) Fault("the list does not hold every kept medium");
+  for (std::size_t i = 0; i < media.size(); ++i) {
+    const UserMedium& m = media[i];
+    const std::size_t index = MediumCatalogue.size() + i;
+    if (list[index].list_text != m.name || MediumSource(index) != m.source)
+      Fault("a listed medium lost its name or its source", Printable(m.name));
+    const ActiveMediumValues loaded = LoadMedium(static_cast<std::int32_t>(index));
+    if (loaded.sigma_las != m.sigma_las || loaded.lambda_las != m.lambda_las || loaded.tau_las != m.tau_las ||
+        loaded.lambda_pump != m.lambda_pump || loaded.pump_loss != m.pump_loss || loaded.level_count != m.level_count)
+      Fault("a listed medium loads other constants than its own", Printable(m.name));
+  }
+  if (LoadMedium(static_cast<std::int32_t>(list.size())).sigma_las != MediumCatalogue[0].sigma_las)
+    Fault("an index past the list does not load the first entry");
+}
+
 bool SameMedium(const UserMedium& a, const UserMedium& b) {
   return a.name == b.name && a.sigma_las == b.sigma_las && a.lambda_las == b.lambda_las && a.tau_las == b.tau_las &&
          a.lambda_pump == b.lambda_pump && a.pump_loss == b.pump_loss && a.level_count == b.level_count &&
@@ -125,5 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool same = again.problems == contents.problems && again.media.size() == contents.media.size();
   for (std::size_t i = 0; same && i < contents.media.size(); ++i) same = SameMedium(again.media[i], contents.media[i]);
   if (!same) Fault("a second parse of the same bytes gave another result", Printable(bytes));
+
+  ListUserMedia(contents.media);
+  CheckListed(contents.media);
+  StartedUnit().ExpectUnchanged("loading the listed media");
+  ListUserMedia({});
   return 0;
 }

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "raylith/app/error_dialog.h"
-#include "raylith/qt_locale/qt_locale_source.h"
+#include "raylith/qt_platform/qt_locale_source.h"
 #include "raylith/screen/reported_message.h"
 
 namespace raylith::app {
@@ -55,6 +55,17 @@ void TApplication::HandleException(const std::string& message) {
   const QPointer<QWidget> focused = focusWidget();
   const ErrorChoice choice = ShowErrorDialog(Title(), ReportText(message), active);
   if (choice == ErrorChoice::kAbort) EndProcess();
+  GiveBackFocus(active, focused);
+}
+
+void TApplication::ShowNotice(const QString& text) {
+  const QPointer<QWidget> active = activeWindow();
+  const QPointer<QWidget> focused = focusWidget();
+  ShowNoticeDialog(QStringLiteral("Raylith"), text, active);
+  GiveBackFocus(active, focused);
+}
+
+void TApplication::GiveBackFocus(const QPointer<QWidget>& active, const QPointer<QWidget>& focused) {
   // The window and the control that had the focus get it back, as when the
   // user returns to the window: no enter event.
   if (active) {

@@ -55,10 +55,10 @@ QLabel* CaptionFor(const QString& text, QDialog* dialog) {
 // A message too long for one screen: the whole text, wrapped anywhere a
 // line is full (a pasted text has no spaces to wrap at), and scrollable.
 // Qt lays out a paragraph as a whole, which takes minutes for a million
-// characters; so long lines are cut into paragraphs of about one row each
-// and only the rows in view are laid out. A screen reader gets the text
-// uncut as the view's name.
-QPlainTextEdit* ScrollableTextFor(const QString& text, QSize extent, QDialog* dialog) {
+// characters; so, where a line may be that long, long lines are cut into
+// paragraphs of about one row each and only the rows in view are laid out.
+// A screen reader gets the text uncut as the view's name.
+QPlainTextEdit* ScrollableTextFor(const QString& text, QSize extent, bool cut_into_rows, QDialog* dialog) {
   auto* message = new QPlainTextEdit(dialog);
   message->setReadOnly(true);
   message->setFrameShape(QFrame::NoFrame);
@@ -69,32 +69,48 @@ QPlainTextEdit* ScrollableTextFor(const QString& text, QSize extent, QDialog* di
   message->setPalette(palette);
   message->setFixedSize(extent);
   const int row = std::max(1, extent.width() / std::max(1, message->fontMetrics().averageCharWidth()));
-  message->setPlainText(CutIntoRows(text, row));
+  message->setPlainText(cut_into_rows ? CutIntoRows(text, row) : text);
   message->setAccessibleName(text);
   return message;
 }
 
-}  // namespace
+// What tells the two reports apart: what it is called, its icon, whether
+// it offers Abort, and whether a line of its text may be a paste of any
+// length (an error's message) or is short enough to wrap between words
+// (a notice's lines).
+struct ReportKind {
+  const char* name;  // "Error": the objects ErrorDialog, ErrorIcon and ErrorText
+  QStyle::StandardPixmap icon;
+  bool offers_abort;
+  bool lines_of_any_length;
+};
 
-ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* active) {
+constexpr ReportKind kErrorReport{"Error", QStyle::SP_MessageBoxCritical, true, true};
+constexpr ReportKind kNoticeReport{"Notice", QStyle::SP_MessageBoxWarning, false, false};
+
+ErrorChoice ShowReport(const ReportKind& kind, const QString& title, const QString& text, QWidget* active) {
   QWidget* const owner = ReportOwner(active);
   const bool own_title_row = ReportNeedsItsOwnTitleRow();
+  const QString name = QString::fromLatin1(kind.name);
   // Qt drops the frameless hint where a title bar is asked for.
   QDialog dialog(owner, own_title_row ? Qt::Dialog | Qt::FramelessWindowHint : kReportHints);
-  dialog.setObjectName("ErrorDialog");
+  dialog.setObjectName(name + "Dialog");
   dialog.setWindowTitle(title);
   dialog.setWindowModality(Qt::ApplicationModal);
 
   auto* icon = new QLabel(&dialog);
-  icon->setObjectName("ErrorIcon");
+  icon->setObjectName(name + "Icon");
   const int extent = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
-  icon->setPixmap(dialog.style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &dialog).pixmap(extent, extent));
+  icon->setPixmap(dialog.style()->standardIcon(kind.icon, nullptr, &dialog).pixmap(extent, extent));
   icon->setAlignment(Qt::AlignTop);
 
   auto* ok = new QPushButton("&OK", &dialog);
   ok->setObjectName("OkButton");
-  auto* abort = new QPushButton("Abort", &dialog);
-  abort->setObjectName("AbortButton");
+  QPushButton* abort = nullptr;
+  if (kind.offers_abort) {
+    abort = new QPushButton("Abort", &dialog);
+    abort->setObjectName("AbortButton");
+  }
   ok->setDefault(true);
 
   auto* top = new QHBoxLayout;
@@ -111,29 +127,31 @@ ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* 
       available.height() - kFrameAllowance - margins.top() - margins.bottom() - spacing - ok->sizeHint().height());
   const ReportTextExtent fit = FitReportText(text, dialog.fontMetrics(), room);
   QWidget* message = fit.fits_as_caption ? static_cast<QWidget*>(CaptionFor(text, &dialog))
-                                         : ScrollableTextFor(text, fit.extent, &dialog);
-  message->setObjectName("ErrorText");
+                                         : ScrollableTextFor(text, fit.extent, kind.lines_of_any_length, &dialog);
+  message->setObjectName(name + "Text");
 
   if (own_title_row) {
     // Without the window system's frame, the report keeps a visible edge.
-    dialog.setStyleSheet("QDialog#ErrorDialog { border: 1px solid palette(dark); }");
+    dialog.setStyleSheet("QDialog#" + dialog.objectName() + " { border: 1px solid palette(dark); }");
     layout->addWidget(new ReportTitleRow(&dialog));
   }
   top->addWidget(icon);
   top->addWidget(message, 1);
   buttons->addStretch(1);
   buttons->addWidget(ok);
-  buttons->addWidget(abort);
+  if (abort != nullptr) buttons->addWidget(abort);
   layout->addLayout(top);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   bool aborted = false;
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-  QObject::connect(abort, &QPushButton::clicked, &dialog, [&] {
-    aborted = true;
-    dialog.accept();
-  });
+  if (abort != nullptr) {
+    QObject::connect(abort, &QPushButton::clicked, &dialog, [&] {
+      aborted = true;
+      dialog.accept();
+    });
+  }
   // Centred on its owner as usual, but never past the edges of the screen,
   // whatever the size of the owner or of the report.
   dialog.adjustSize();
@@ -146,6 +164,16 @@ ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* 
   ok->setFocus();
   dialog.exec();  // rejected (Escape, close box, Alt+F4) counts as OK
   return aborted ? ErrorChoice::kAbort : ErrorChoice::kOk;
+}
+
+}  // namespace
+
+ErrorChoice ShowErrorDialog(const QString& title, const QString& text, QWidget* active) {
+  return ShowReport(kErrorReport, title, text, active);
+}
+
+void ShowNoticeDialog(const QString& title, const QString& text, QWidget* active) {
+  ShowReport(kNoticeReport, title, text, active);
 }
 
 }  // namespace raylith::app

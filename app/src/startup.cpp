@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "raylith/app/app_icon.h"
 #include "raylith/app/application.h"
 #include "raylith/app/platform_start.h"
+#include "raylith/app/users_media.h"
 #include "raylith/numeric/extended.h"
-#include "raylith/qt_locale/qt_locale_source.h"
+#include "raylith/qt_platform/qt_locale_source.h"
 #include "raylith/ui/bound_events.h"
 #include "raylith/ui/morvel_unit1.h"
 
@@ -31,6 +34,8 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   QGuiApplication::setDesktopFileName("io.github.raylith.Raylith");
   ui::InstallErrorReport([&application](const std::string& message) { application.HandleException(message); });
 
+  // The list is complete before the window fills its list box from it.
+  const std::vector<std::string> media_problems = ListUsersMedia();
   auto window = std::make_unique<ui::TForm1>();
   ui::Form1 = window.get();
   window->setWindowIcon(RaylithIcon());
@@ -40,6 +45,7 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   window->activateWindow();
   window->ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
   window->ComboBox1->lineEdit()->selectAll();
+  ReportMediaProblemsOnceShown(application, *window, media_problems);
   if (started) started(application, *window);
 
   application.exec();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "raylith/cli/medium_choice.h"
 #include "raylith/cli/pulse_values.h"
 #include "raylith/cli/rod_row.h"
 #include "raylith/cli/table_writer.h"
@@ -11,7 +12,6 @@
 #include "raylith/numeric/format.h"
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/gain_relations.h"
-#include "raylith/physics/medium_catalogue.h"
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/reported_message.h"
 
@@ -20,7 +20,7 @@ namespace raylith::cli {
 namespace {
 
 constexpr int kNumberWidth = 22;  // the longest FormatGeneral text: -1.23456789012345E-308
-constexpr int kMediumWidth = 21;  // the longest list text: YAG:Nd (Good Quality)
+constexpr int kMediumWidth = 21;  // the longest built-in list text: YAG:Nd (Good Quality)
 
 constexpr std::array kAmplifierColumns = {
     Column{"position", "no", 2, true},
@@ -79,7 +79,7 @@ Field Number(std::optional<double> value) {
 void FillInputs(Fields& fields, std::int32_t index, RodScreen& screen, const AmplifierPulse& pulse) {
   fields.fill(std::nullopt);
   fields[kPosition] = std::to_string(index + 1);
-  fields[kMedium] = std::string(MediumCatalogue[static_cast<std::size_t>(index)].list_text);
+  fields[kMedium] = std::string(ListText(index));
   fields[kDiameter] = std::move(screen.diameter);
   fields[kArea] = std::move(screen.area);
   fields[kStoredEnergy] = std::move(screen.stored_energy);
@@ -116,7 +116,9 @@ AmplifierRod RodLeft() {
 
 bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media,
                         const std::vector<Axis>& axes, bool each_pass) {
-  TableWriter writer(out, format, kAmplifierColumns, ErrorField::kLast);
+  std::array columns = kAmplifierColumns;
+  FitToTheList(columns);
+  TableWriter writer(out, format, columns, ErrorField::kLast);
   writer.WriteHeader();
   bool all_succeeded = true;
   Fields fields;

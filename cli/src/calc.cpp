@@ -12,10 +12,11 @@
 #include "raylith/cli/rod_row.h"
 #include "raylith/cli/table_writer.h"
 #include "raylith/cli/usage_error.h"
+#include "raylith/cli/user_media.h"
 #include "raylith/cli/value_axes.h"
 #include "raylith/numeric/format.h"
 #include "raylith/physics/active_medium.h"
-#include "raylith/physics/medium_catalogue.h"
+#include "raylith/physics/medium_list.h"
 #include "raylith/physics/parameter_report.h"
 
 namespace raylith::cli {
@@ -23,33 +24,49 @@ namespace raylith::cli {
 namespace {
 
 constexpr int kNumberWidth = 22;  // the longest FormatGeneral text: -1.23456789012345E-308
-constexpr int kMediumWidth = 21;  // the longest list text: YAG:Nd (Good Quality)
-
-const LaserMedium& Medium(std::int32_t index) { return MediumCatalogue[static_cast<std::size_t>(index)]; }
+constexpr int kMediumWidth = 21;  // the longest built-in list text: YAG:Nd (Good Quality)
 
 Field Text(std::string_view text) { return std::string(text); }
 
 // ---- media
 
 constexpr std::array kMediaColumns = {
-    Column{"position", "no", 2, true},         Column{"medium", "medium", kMediumWidth},
-    Column{"sigma_las", "sigma_las cm^2", 14}, Column{"lambda_las", "lambda_las m", 12},
-    Column{"tau_las", "tau_las s", 9},         Column{"lambda_pump", "lambda_pump m", 13},
-    Column{"pump_loss", "pump_loss", 9},       Column{"level_count", "levels", 6},
+    Column{"position", "no", 2, true},
+    Column{"medium", "medium", kMediumWidth},
+    Column{"sigma_las", "sigma_las cm^2", 14},
+    Column{"lambda_las", "lambda_las m", 12},
+    Column{"tau_las", "tau_las s", 9},
+    Column{"lambda_pump", "lambda_pump m", 13},
+    Column{"pump_loss", "pump_loss", 9},
+    Column{"level_count", "levels", 6},
+    Column{"source", "source", 0},
 };
 
 void WriteMedia(std::ostream& out, OutputFormat format) {
-  TableWriter writer(out, format, kMediaColumns, ErrorField::kNone);
+  const std::span<const LaserMedium> list = MediumList();
+  // Where the values come from is the user's to say: the column is there
+  // only when the list holds media of the user's.
+  const bool with_source = list.size() > MediumCatalogue.size();
+  std::array columns = kMediaColumns;
+  FitToTheList(columns);
+  const std::span<const Column> shown(columns.data(), columns.size() - (with_source ? 0 : 1));
+  TableWriter writer(out, format, shown, ErrorField::kNone);
   writer.WriteHeader();
-  for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) {
-    const LaserMedium& m = MediumCatalogue[i];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const LaserMedium& m = list[i];
+    const std::string_view source = MediumSource(i);
     const std::array<Field, kMediaColumns.size()> fields = {
-        std::to_string(i + 1),      Text(m.list_text),
-        FormatGeneral(m.sigma_las), FormatGeneral(m.lambda_las),
-        FormatGeneral(m.tau_las),   FormatGeneral(m.lambda_pump),
-        FormatGeneral(m.pump_loss), std::to_string(m.level_count),
+        std::to_string(i + 1),
+        Text(m.list_text),
+        FormatGeneral(m.sigma_las),
+        FormatGeneral(m.lambda_las),
+        FormatGeneral(m.tau_las),
+        FormatGeneral(m.lambda_pump),
+        FormatGeneral(m.pump_loss),
+        std::to_string(m.level_count),
+        source.empty() ? std::nullopt : Field(Text(source)),
     };
-    writer.WriteRow(fields, std::nullopt);
+    writer.WriteRow(std::span<const Field>(fields.data(), shown.size()), std::nullopt);
   }
 }
 
@@ -77,12 +94,12 @@ void WriteReport(std::ostream& out, OutputFormat format, const std::vector<std::
     if (format == OutputFormat::kText) {
       // The list's lines under the medium's name, a block per medium.
       if (!first) out << '\n';
-      out << index + 1 << "  " << Medium(index).list_text << '\n';
+      out << index + 1 << "  " << ListText(index) << '\n';
       for (const std::string& line : lines) out << "  " << line << '\n';
     } else {
       std::array<Field, kReportColumns.size()> fields;
       fields[0] = std::to_string(index + 1);
-      fields[1] = Text(Medium(index).list_text);
+      fields[1] = Text(ListText(index));
       for (std::size_t i = 0; i < lines.size(); ++i) fields[i + 2] = lines[i];
       writer.WriteRow(fields, std::nullopt);
     }
@@ -110,7 +127,9 @@ constexpr std::size_t kRodFieldsKeptOnError = 2;  // the medium's position and n
 // and the last axis fastest; each row is written before the next is made.
 bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media,
                const std::vector<Axis>& axes) {
-  TableWriter writer(out, format, kRodColumns, ErrorField::kLast);
+  std::array columns = kRodColumns;
+  FitToTheList(columns);
+  TableWriter writer(out, format, columns, ErrorField::kLast);
   writer.WriteHeader();
   bool all_succeeded = true;
   std::array<Field, kRodColumns.size()> fields;
@@ -124,7 +143,7 @@ bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::in
       for (std::size_t a = 0; a < axes.size(); ++a) EnterValue(entries, axes[a].input, combination.TextAt(a));
       RodRow row = ComputeRodRow(starting, entries);
       RodScreen& s = row.screen;
-      fields = {std::to_string(index + 1),  Text(Medium(index).list_text),
+      fields = {std::to_string(index + 1),  Text(ListText(index)),
                 std::move(s.diameter),      std::move(s.area),
                 std::move(s.stored_energy), std::move(s.gain_caption),
                 std::move(s.gain),          std::move(s.pump_energy),
@@ -154,14 +173,14 @@ int Run(const Invocation& invocation, const LocaleSource& locale, std::ostream& 
 
   switch (invocation.command) {
     case Command::kMedia: WriteMedia(out, invocation.format); return 0;
-    case Command::kReport: WriteReport(out, invocation.format, ChooseMedia(invocation.medium)); return 0;
+    case Command::kReport: WriteReport(out, invocation.format, ChooseMedia(MediumNamed(invocation))); return 0;
     case Command::kRod: {
-      const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
+      const std::vector<std::int32_t> media = ChooseMedia(MediumNamed(invocation));
       const std::vector<Axis> axes = ReadAxes(invocation);
       return WriteRods(out, invocation.format, media, axes) ? 0 : kExitRowFailed;
     }
     case Command::kAmplify: {
-      const std::vector<std::int32_t> media = ChooseMedia(invocation.medium);
+      const std::vector<std::int32_t> media = ChooseMedia(MediumNamed(invocation));
       const std::vector<Axis> axes = ReadAxes(invocation);
       CheckPulseAxes(axes);
       return WriteAmplifierRows(out, invocation.format, media, axes, invocation.each_pass) ? 0 : kExitRowFailed;
@@ -172,12 +191,15 @@ int Run(const Invocation& invocation, const LocaleSource& locale, std::ostream& 
 
 }  // namespace
 
-int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, std::ostream& out, std::ostream& err) {
+int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, std::ostream& out, std::ostream& err,
+            const std::filesystem::path& default_media_file) {
   int code = 0;
   try {
-    code = Run(ParseCommandLine(args), locale, out);
+    const Invocation invocation = ParseCommandLine(args);
+    if (invocation.kind == Invocation::Kind::kRun) ListUsersMedia(invocation.media_file, default_media_file, err);
+    code = Run(invocation, locale, out);
   } catch (const UsageError& error) {
-    err << "raylith-calc: " << error.what() << '\n';
+    for (const std::string& line : error.Lines()) err << "raylith-calc: " << line << '\n';
     return kExitUsage;
   }
   // Rows that never reached the reader are no success.

@@ -20,6 +20,38 @@ constexpr std::array kValueOptions = {
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
+constexpr std::string_view kMediaFileOption = "--media-file";
+
+// "--media-file FILE" or "--media-file=FILE" at args[i]: the FILE, with i
+// moved to the last argument the option takes; nothing for another argument.
+// Throws UsageError for a second one or for one without a value.
+std::optional<std::string> MediaFileAt(const std::vector<std::string>& args, std::size_t& i, bool given_before) {
+  const std::string_view arg = args[i];
+  std::optional<std::string> file;
+  if (arg == kMediaFileOption) {
+    if (i + 1 >= args.size()) throw UsageError(std::string(kMediaFileOption) + " needs a value");
+    file = args[++i];
+  } else if (arg.starts_with(kMediaFileOption) && arg[kMediaFileOption.size()] == '=') {
+    file = std::string(arg.substr(kMediaFileOption.size() + 1));
+  } else {
+    return std::nullopt;
+  }
+  if (given_before) throw UsageError(std::string(kMediaFileOption) + " is given twice");
+  return file;
+}
+
+// Where the command stands: first, or after the media file option, which
+// belongs to no command and so may also come before one.
+std::size_t CommandPosition(const std::vector<std::string>& args) {
+  std::size_t i = 0;
+  try {
+    while (i < args.size() && MediaFileAt(args, i, false)) ++i;
+  } catch (const UsageError&) {
+    return args.size();
+  }
+  return i;
+}
+
 std::optional<Command> CommandNamed(std::string_view name) {
   if (name == "media") return Command::kMedia;
   if (name == "report") return Command::kReport;
@@ -110,17 +142,25 @@ const char* OptionName(ValueInput input) {
 
 Invocation ParseCommandLine(const std::vector<std::string>& args) {
   Invocation invocation;
-  if (args.empty()) throw UsageError("no command given (media, report, rod or amplify; --help lists them)");
-  const std::string_view first = args[0];
   // Help wins wherever it stands, over every mistake on the line: the
   // command's own after a command, the program's otherwise.
   if (std::any_of(args.begin(), args.end(), IsHelp)) {
-    if (const std::optional<Command> command = CommandNamed(first)) {
-      invocation.kind = Invocation::Kind::kCommandHelp;
-      invocation.command = *command;
+    if (const std::size_t at_command = CommandPosition(args); at_command < args.size()) {
+      if (const std::optional<Command> command = CommandNamed(args[at_command])) {
+        invocation.kind = Invocation::Kind::kCommandHelp;
+        invocation.command = *command;
+      }
     }
     return invocation;
   }
+  std::size_t at = 0;
+  for (; at < args.size(); ++at) {
+    std::optional<std::string> file = MediaFileAt(args, at, invocation.media_file.has_value());
+    if (!file) break;
+    invocation.media_file = std::move(file);
+  }
+  if (at >= args.size()) throw UsageError("no command given (media, report, rod or amplify; --help lists them)");
+  const std::string_view first = args[at];
   if (first == "--version") {
     invocation.kind = Invocation::Kind::kVersion;
     return invocation;
@@ -135,10 +175,14 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
 
   bool format_given = false;
   std::vector<std::string> positional;
-  for (std::size_t i = 1; i < args.size(); ++i) {
+  for (std::size_t i = at + 1; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (!arg.starts_with("-")) {
       positional.emplace_back(arg);
+      continue;
+    }
+    if (std::optional<std::string> file = MediaFileAt(args, i, invocation.media_file.has_value())) {
+      invocation.media_file = std::move(file);
       continue;
     }
     // "--name value" or "--name=value".
@@ -176,9 +220,10 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
     if (!positional.empty()) throw UsageError("media takes no medium, but " + Quoted(positional[0]) + " was given");
     return invocation;
   }
-  if (positional.empty())
-    throw UsageError("no medium given (a number from " + MediumRange() + ", a part of its name, or all)");
   if (positional.size() > 1) throw UsageError("more than one medium given: " + Quoted(positional[1]));
+  // A missing medium is reported by MediumNamed, once the list whose range
+  // its message names is complete.
+  if (positional.empty()) return invocation;
   invocation.medium = positional[0];
   if (invocation.command == Command::kAmplify) {
     const bool has_input_energy = std::any_of(invocation.values.begin(), invocation.values.end(),
@@ -186,6 +231,12 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
     if (!has_input_energy) throw UsageError("amplify needs --input-energy: the energy of the pulse in J");
   }
   return invocation;
+}
+
+const std::string& MediumNamed(const Invocation& invocation) {
+  if (!invocation.medium)
+    throw UsageError("no medium given (a number from " + MediumRange() + ", a part of its name, or all)");
+  return *invocation.medium;
 }
 
 }  // namespace raylith::cli

@@ -1,6 +1,5 @@
 #include "raylith/cli/help_text.h"
 
-#include "raylith/cli/medium_choice.h"
 #include "raylith/physics/medium_catalogue.h"
 
 namespace raylith::cli {
@@ -15,13 +14,23 @@ constexpr const char* kUsage =
     "       raylith-calc amplify MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain L]\n"
     "                                   --input-energy J [--passes N] [--transmission T] [--each-pass] [--log]\n"
     "                                   [--format text|csv|json]\n"
-    "       raylith-calc --help | --version | COMMAND --help\n";
+    "       raylith-calc --help | --version | COMMAND --help\n"
+    "Any command also takes --media-file FILE, before or after the command.\n";
 
 std::string MediumHelp() {
-  return "MEDIUM is a position " + MediumRange() +
-         " in the window's list, a part of one list text\n"
-         "(\"ruby\", \"lisaf\"; case does not matter), or all: every medium in list order.\n";
+  // The built-in media's range: the help reads no media file.
+  return "MEDIUM is a position in the window's list (1 to " + std::to_string(MediumCatalogue.size()) +
+         " are the built-in media, your\n"
+         "own follow), a part of one list text (\"ruby\", \"lisaf\"; case does not matter),\n"
+         "or all: every medium in list order.\n";
 }
+
+constexpr const char* kMediaFileHelp =
+    "Your own media follow the built-in ones. They are read from media.toml in\n"
+    "$XDG_CONFIG_HOME/raylith (~/.config/raylith when it is unset; on Windows\n"
+    "%LOCALAPPDATA%\\raylith), whose problems are warnings on standard error while the\n"
+    "valid media are used; or from --media-file FILE instead, whose problems are\n"
+    "usage errors.\n";
 
 constexpr const char* kFormatHelp =
     "--format text  an aligned table, numbers with your locale's decimal separator (default)\n"
@@ -36,11 +45,11 @@ std::string ProgramHelp() {
          "\ncommands:\n"
          "  media   the " +
          std::to_string(MediumCatalogue.size()) +
-         " media with their constants\n"
+         " built-in media and your own, with their constants\n"
          "  report  the eight lines the window lists for a medium\n"
          "  rod     the rod, stored energy, gain and absorbed pump the window shows\n"
          "  amplify what a pulse takes out of that rod's stored energy in one or more passes\n\n" +
-         MediumHelp() + "\n" + kFormatHelp +
+         MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp +
          "\nExit code 0; 1 when a row failed (its error is in the output); 2 for a usage error;\n"
          "3 when the output cannot be written (a full disk), with the reason on standard error.\n"
          "See raylith-calc COMMAND --help and the manual page raylith-calc(1).\n";
@@ -52,13 +61,14 @@ std::string CommandHelp(Command command) {
       return std::string(
                  "usage: raylith-calc media [--format text|csv|json]\n\n"
                  "One row per medium: its position, list text, sigma_las (cm^2), lambda_las (m),\n"
-                 "tau_las (s), lambda_pump (m), pump_loss and level count.\n\n") +
-             kFormatHelp;
+                 "tau_las (s), lambda_pump (m), pump_loss and level count; with media of your\n"
+                 "own, also where their values come from (source).\n\n") +
+             kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kReport:
       return std::string(
                  "usage: raylith-calc report MEDIUM [--format text|csv|json]\n\n"
                  "The eight lines the window's list shows for the medium.\n\n") +
-             MediumHelp() + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kRod:
       return std::string(
                  "usage: raylith-calc rod MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain "
@@ -78,7 +88,7 @@ std::string CommandHelp(Command command) {
                  "the medium varying slowest and the last option fastest.\n\n"
                  "A row whose computation fails shows the window's error message and the run\n"
                  "goes on; the exit code is then 1.\n\n") +
-             MediumHelp() + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kAmplify:
       return std::string(
                  "usage: raylith-calc amplify MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G |\n"
@@ -113,7 +123,7 @@ std::string CommandHelp(Command command) {
                  "goes on; the exit code is then 1. An input energy below 0, passes that are not\n"
                  "a whole number from 1 to 1000, a transmission outside (0, 1] or no\n"
                  "--input-energy are usage errors (exit code 2, before any output).\n\n") +
-             MediumHelp() + "\n" + kFormatHelp;
+             MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
   }
   return {};
 }

@@ -7,14 +7,15 @@
 #include "raylith/cli/calc.h"
 #include "raylith/cli/standard_output.h"
 #include "raylith/numeric/extended.h"
-#include "raylith/qt_locale/qt_locale_source.h"
+#include "raylith/qt_platform/media_file_location.h"
+#include "raylith/qt_platform/qt_locale_source.h"
 
 int main(int argc, char** argv) {
   raylith::EstablishArithmeticMode();
   const std::vector<std::string> args(argv + 1, argv + argc);
   raylith::cli::StandardOutputBuffer standard_output;
   std::ostream out(&standard_output);
-  int code = raylith::cli::RunCalc(args, raylith::QtLocaleSource(), out, std::cerr);
+  int code = raylith::cli::RunCalc(args, raylith::QtLocaleSource(), out, std::cerr, raylith::DefaultMediaFilePath());
   out.flush();
   if (standard_output.Error() != 0) {
     // A reader that closed the pipe (| head) has all it wanted.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "raylith/cli/usage_error.h"
-#include "raylith/physics/medium_catalogue.h"
+#include "raylith/physics/medium_list.h"
 
 namespace raylith::cli {
 
@@ -24,34 +24,48 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-std::string MediumRange() { return "1 to " + std::to_string(MediumCatalogue.size()); }
+std::string MediumRange() { return "1 to " + std::to_string(MediumList().size()); }
+
+std::string_view ListText(std::int32_t index) { return MediumList()[static_cast<std::size_t>(index)].list_text; }
 
 std::vector<std::int32_t> ChooseMedia(std::string_view argument) {
+  const std::span<const LaserMedium> list = MediumList();
   std::vector<std::int32_t> chosen;
   if (argument.size() == 3 && ContainsIgnoringCase(argument, "all")) {
-    for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) chosen.push_back(static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < list.size(); ++i) chosen.push_back(static_cast<std::int32_t>(i));
     return chosen;
   }
   if (AllDigits(argument)) {
     // Past nine digits the number is beyond any list, and stoul could not hold it.
     const std::size_t position = argument.size() > 9 ? 0 : std::stoul(std::string(argument));
-    if (position < 1 || position > MediumCatalogue.size())
+    if (position < 1 || position > list.size())
       throw UsageError("there is no medium " + std::string(argument) + " (the list runs from " + MediumRange() + ")");
     return {static_cast<std::int32_t>(position - 1)};
   }
   if (argument.empty()) throw UsageError("the medium is empty");
-  for (std::size_t i = 0; i < MediumCatalogue.size(); ++i)
-    if (ContainsIgnoringCase(MediumCatalogue[i].list_text, argument)) chosen.push_back(static_cast<std::int32_t>(i));
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (ContainsIgnoringCase(list[i].list_text, argument)) chosen.push_back(static_cast<std::int32_t>(i));
   if (chosen.empty()) throw UsageError("no medium matches " + Quoted(argument) + " (raylith-calc media lists them)");
   if (chosen.size() > 1) {
     std::string matches;
     for (std::int32_t i : chosen) {
       if (!matches.empty()) matches += ", ";
-      matches += std::to_string(i + 1) + " " + Quoted(MediumCatalogue[static_cast<std::size_t>(i)].list_text);
+      matches += std::to_string(i + 1) + " " + Quoted(ListText(i));
     }
     throw UsageError(Quoted(argument) + " matches more than one medium: " + matches);
   }
   return chosen;
+}
+
+void FitToTheList(std::span<Column> columns) {
+  const std::span<const LaserMedium> list = MediumList();
+  int longest_text = 0;
+  for (const LaserMedium& medium : list) longest_text = std::max(longest_text, TextWidth(medium.list_text));
+  const int highest_position = static_cast<int>(std::to_string(list.size()).size());
+  for (Column& column : columns) {
+    if (column.key == "medium") column.width = std::max(column.width, longest_text);
+    if (column.key == "position") column.width = std::max(column.width, highest_position);
+  }
 }
 
 }  // namespace raylith::cli

@@ -8,8 +8,8 @@ constexpr std::string_view kColumnGap = "  ";
 
 // Numbers to the right, texts to the left.
 void AppendPadded(std::string& line, std::string_view text, const Column& column) {
-  const std::size_t padding =
-      static_cast<int>(text.size()) < column.width ? static_cast<std::size_t>(column.width) - text.size() : 0;
+  const int width = TextWidth(text);
+  const std::size_t padding = width < column.width ? static_cast<std::size_t>(column.width - width) : 0;
   if (column.number) line.append(padding, ' ');
   line += text;
   if (!column.number) line.append(padding, ' ');
@@ -27,6 +27,15 @@ bool NeedsCsvQuotes(std::string_view text) {
 }
 
 }  // namespace
+
+int TextWidth(std::string_view text) {
+  // A plain loop, as every field of every row passes here: the bytes that
+  // continue a UTF-8 character (10xxxxxx) take no column of their own.
+  int width = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+  return width;
+}
 
 void AppendCsvField(std::string& line, std::string_view text) {
   if (!NeedsCsvQuotes(text)) {

@@ -1,10 +1,21 @@
 #include "raylith/media_file/user_medium.h"
 
+#include <vector>
+
+#include "raylith/physics/medium_list.h"
+
 namespace raylith {
 
 LaserMedium AsCatalogueEntry(const UserMedium& medium) {
   return LaserMedium{medium.name,        medium.sigma_las, medium.lambda_las, medium.tau_las,
                      medium.lambda_pump, medium.pump_loss, medium.level_count};
+}
+
+void ListUserMedia(std::span<const UserMedium> media) {
+  std::vector<AddedMedium> added;
+  added.reserve(media.size());
+  for (const UserMedium& medium : media) added.push_back({AsCatalogueEntry(medium), medium.source});
+  SetAddedMedia(added);
 }
 
 }  // namespace raylith

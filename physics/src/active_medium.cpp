@@ -1,7 +1,7 @@
 #include "raylith/physics/active_medium.h"
 
 #include "raylith/numeric/extended.h"
-#include "raylith/physics/medium_catalogue.h"
+#include "raylith/physics/medium_list.h"
 
 namespace raylith {
 
@@ -26,8 +26,9 @@ ActiveMediumValues MediumValues(const LaserMedium& entry) {
 }
 
 ActiveMediumValues LoadMedium(std::int32_t item_index) {
+  const std::span<const LaserMedium> list = MediumList();
   const std::uint32_t index = static_cast<std::uint32_t>(item_index);
-  return MediumValues(MediumCatalogue[index < MediumCatalogue.size() ? index : 0]);
+  return MediumValues(list[index < list.size() ? index : 0]);
 }
 
 }  // namespace raylith

@@ -2,8 +2,9 @@
 # The layers' rules on the sources: the arithmetic, the physics, the screen
 # model and the media file reader include nothing of Qt; nothing outside app/
 # includes a file of app/, nothing outside ui/ and app/ one of ui/;
-# raylith-calc and the locale reading include nothing of Qt's GUI. Then the screen model is built in a
-# scratch tree where Qt cannot be found at all.
+# raylith-calc and the Qt Core layer they share with the window (qt_platform/)
+# include nothing of Qt's GUI. Then the screen model is built in a scratch
+# tree where Qt cannot be found at all.
 #   layers_test.sh <source dir> <scratch dir, this test's own>
 set -euo pipefail
 source=$1
@@ -26,10 +27,10 @@ forbid() {
 }
 
 forbid "Qt in a library that builds without it" 'Q|qt' numeric physics screen media_file
-forbid "a file of app/ outside app/" 'raylith/app/' numeric physics screen media_file qt_locale ui cli
-forbid "a file of ui/ outside the window" 'raylith/ui/' numeric physics screen media_file qt_locale cli
-forbid "a file of cli/ outside raylith-calc" 'raylith/cli/' numeric physics screen media_file qt_locale ui app
-forbid "Qt's GUI in raylith-calc or the locale reading" 'Qt(Gui|Widgets)|QApplication|QGuiApplication|QWidget|QWindow|QScreen|QFont|QPixmap|QIcon' cli qt_locale
+forbid "a file of app/ outside app/" 'raylith/app/' numeric physics screen media_file qt_platform ui cli
+forbid "a file of ui/ outside the window" 'raylith/ui/' numeric physics screen media_file qt_platform cli
+forbid "a file of cli/ outside raylith-calc" 'raylith/cli/' numeric physics screen media_file qt_platform ui app
+forbid "Qt's GUI in raylith-calc or the platform layer" 'Qt(Gui|Widgets)|QApplication|QGuiApplication|QWidget|QWindow|QScreen|QFont|QPixmap|QIcon' cli qt_platform
 
 rm -rf "$scratch"
 if ! output=$(cmake -S "$source" -B "$scratch" -G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON \

@@ -2,9 +2,16 @@
 // exit codes and streams, and that it runs without any display library.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "config_home.h"
 
 namespace {
 
@@ -14,11 +21,27 @@ struct Finished {
   QString err;
 };
 
-Finished RunCalcProgram(const QStringList& arguments, const QString& locale = "C", const QString& output_file = {}) {
+// The program reads an empty configuration of the tests' own, unless a test
+// gives it another: never the developer's media file.
+class EmptyConfiguration : public ::testing::Environment {
+ public:
+  void SetUp() override { home_ = std::make_unique<raylith::testing::ConfigHome>(); }
+  void TearDown() override { home_.reset(); }
+
+ private:
+  std::unique_ptr<raylith::testing::ConfigHome> home_;
+};
+
+[[maybe_unused]] const ::testing::Environment* const kEmptyConfiguration =
+    ::testing::AddGlobalTestEnvironment(new EmptyConfiguration);
+
+Finished RunCalcProgram(const QStringList& arguments, const QString& locale = "C", const QString& output_file = {},
+                        const std::function<void(QProcessEnvironment&)>& adjust = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     env.remove(name);
   env.insert("LC_ALL", locale);
+  if (adjust) adjust(env);
   QProcess child;
   child.setProcessEnvironment(env);
   if (!output_file.isEmpty()) child.setStandardOutputFile(output_file);
@@ -142,6 +165,53 @@ TEST(CalcProgram, AReaderThatClosesThePipeEndsTheRunQuietly) {
     // 141 is the shell's code for a process ended by SIGPIPE.
     EXPECT_EQ(code, *signal_handling == '\0' ? "141" : "3") << signal_handling;
   }
+}
+
+// The user's media file in the configuration folder: its problems are
+// warnings and the run goes on; the same file named on the command line
+// stops the run before any output.
+TEST(CalcProgram, TheMediaFileOfTheConfigurationFolder) {
+  const std::string contents =
+      "[[medium]]\n"
+      "name = \"Yb:YAG\"\n"
+      "sigma_las = 2e-20\n"
+      "lambda_las = 1.03e-6\n"
+      "tau_las = 9.5e-4\n"
+      "lambda_pump = 9.4e-7\n"
+      "[[medium]]\n"
+      "name = \"Er:glass\"\n"
+      "sigma_las = 8e-21\n"
+      "lambda_las = 1.535e-6\n"
+      "tau_las = 8e-3\n"
+      "lambda_pump = 9.8e-7\n"
+      "level_count = 2\n";
+  const raylith::testing::ConfigHome home(contents);
+  const QString problem = home.MediaFilePath() + ":13: level_count: must be the integer 3 or 4 (got 2)";
+
+  const Finished f = RunCalcProgram({"media", "--format", "csv"});
+  EXPECT_EQ(f.exit_code, 0);
+  EXPECT_EQ(f.err, "raylith-calc: warning: " + problem + "\n");
+  const QStringList lines = f.out.split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 21);
+  EXPECT_EQ(lines[20], "20,Yb:YAG,2E-20,1.03E-6,0.00095,9.4E-7,0.2,4,");
+
+  const Finished named = RunCalcProgram({"--media-file", home.MediaFilePath(), "media"});
+  EXPECT_EQ(named.exit_code, 2);
+  EXPECT_EQ(named.out, "");
+  EXPECT_EQ(named.err, "raylith-calc: " + problem + "\n");
+
+  // Without XDG_CONFIG_HOME the folder is ~/.config.
+  const QTemporaryDir user_home;
+  QDir(user_home.path()).mkpath(".config/raylith");
+  QFile::copy(home.MediaFilePath(), user_home.path() + "/.config/raylith/media.toml");
+  const Finished by_home = RunCalcProgram({"report", "20"}, "C", {}, [&](QProcessEnvironment& env) {
+    env.remove("XDG_CONFIG_HOME");
+    env.insert("HOME", user_home.path());
+  });
+  EXPECT_EQ(by_home.exit_code, 0);
+  EXPECT_TRUE(by_home.out.startsWith("20  Yb:YAG\n")) << by_home.out.toStdString();
+  EXPECT_TRUE(by_home.err.endsWith("/.config/raylith/media.toml:13: level_count: must be the integer 3 or 4 (got 2)\n"))
+      << by_home.err.toStdString();
 }
 
 TEST(CalcProgram, VersionNamesTheProjectVersion) {

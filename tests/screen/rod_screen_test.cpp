@@ -11,6 +11,7 @@
 #include "raylith/numeric/errors.h"
 #include "raylith/screen/reported_message.h"
 #include "raylith/screen/rod_screen.h"
+#include "scoped_added_media.h"
 #include "scoped_number_format.h"
 
 namespace raylith::testing {
@@ -215,6 +216,29 @@ TEST(RodScreen, EnteringTheGainFieldNamesWhatItHolds) {
 TEST(RodScreen, ShowsTheRodLengthRowForThreeLevelMediaOnly) {
   EXPECT_TRUE(ShowsRodLengthRow(4));
   for (std::int32_t index : {-1, 0, 3, 5, 18, 19, 1000}) EXPECT_FALSE(ShowsRodLengthRow(index)) << index;
+}
+
+// A user's medium with the constants of a built-in one shows what that one
+// shows, whatever its place in the list; a three-level one brings the row.
+TEST(RodScreen, AUsersCopiesShowWhatTheBuiltInMediaShow) {
+  const ScopedNumberFormat dot('.', ',');
+  const AddedMedium added[] = {
+      {{"My ruby", 2.5e-20, 6.94e-7, 3e-3, 5.5e-7, 0.2, 3}, ""},
+      {{"My YAG", 8.8e-19, 1.064e-6, 2.5e-4, 8.08e-7, 0.2, 4}, ""},
+  };
+  const ScopedAddedMedia scoped(added);
+  EXPECT_TRUE(ShowsRodLengthRow(19));
+  EXPECT_FALSE(ShowsRodLengthRow(20));
+  EXPECT_FALSE(ShowsRodLengthRow(21));
+
+  RodScreen ruby = RodScreen::Starting(19);
+  Calculate(ruby);
+  EXPECT_EQ(ShownOn(ruby), (Shown{"0.5", "0.1963", "1", "full gain", "1.56055403744436", "10", "9.5 J", "3.2E3 W", true,
+                                  "sigma_las=2.5E-20cm^2"}));
+  RodScreen yag = RodScreen::Starting(20);
+  Calculate(yag);
+  EXPECT_EQ(ShownOn(yag), (Shown{"0.5", "0.1963", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", false,
+                                 "sigma_las=8.8E-19cm^2"}));
 }
 
 TEST(ReportedMessage, EndsInOneFullStop) {

@@ -5,8 +5,29 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <memory>
+
+#include "config_home.h"
 
 namespace raylith::testing {
+
+namespace {
+
+// Every program these tests start reads an empty configuration of the
+// tests' own, unless a test gives it another: never the developer's.
+class EmptyConfiguration : public ::testing::Environment {
+ public:
+  void SetUp() override { home_ = std::make_unique<ConfigHome>(); }
+  void TearDown() override { home_.reset(); }
+
+ private:
+  std::unique_ptr<ConfigHome> home_;
+};
+
+[[maybe_unused]] const ::testing::Environment* const kEmptyConfiguration =
+    ::testing::AddGlobalTestEnvironment(new EmptyConfiguration);
+
+}  // namespace
 
 Finished RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& env) {
   QProcess child;

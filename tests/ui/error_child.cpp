@@ -25,6 +25,9 @@ namespace {
 using raylith::app::TApplication;
 using raylith::ui::TForm1;
 
+// The reports a scenario has seen open.
+int reports_seen = 0;
+
 void Say(const char* line) {
   std::printf("%s\n", line);
   std::fflush(stdout);
@@ -174,6 +177,54 @@ int main(int argc, char** argv) {
         });
         FailAnEdit(form);
         form.close();
+      } else if (scenario == "media-problems") {
+        // Start-up with a media file that has problems (the parent puts it
+        // in the configuration folder): each report that opens, what it
+        // shows, answered with a click on OK; once it is answered (or,
+        // should none open, after a while) how many opened, and the window
+        // at work.
+        auto after = [&form] {
+          if (!form.isVisible()) return;
+          std::printf("reports %d\n", reports_seen);
+          const bool focused = QApplication::focusWidget() == form.ComboBox1;
+          form.ComboBox1->setCurrentIndex(form.ComboBox1->count() - 2);
+          QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+          std::printf("items %d, focus %s, chose \"%s\", listing %s\n", form.ComboBox1->count(),
+                      focused ? "on the list" : "elsewhere", qPrintable(form.ComboBox1->currentText()),
+                      qPrintable(form.ListBox1->count() > 0 ? form.ListBox1->item(0)->text() : "nothing"));
+          std::fflush(stdout);
+          form.close();
+        };
+        auto* watch = new QTimer(&app);
+        watch->setInterval(5);
+        QObject::connect(watch, &QTimer::timeout, [&form, after] {
+          auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          if (d == nullptr || !d->isVisible() || d->property("seen").toBool()) return;
+          d->setProperty("seen", true);
+          ++reports_seen;
+          QStringList buttons;
+          for (const QPushButton* b : d->findChildren<QPushButton*>()) buttons << b->text();
+          std::printf("report \"%s\" (%s) buttons %s, window exposed %d\n", qPrintable(d->windowTitle()),
+                      qPrintable(d->objectName()), qPrintable(buttons.join(' ')),
+                      form.windowHandle()->isExposed() ? 1 : 0);
+          // How the window system frames it, as for the error report.
+          const QMargins frame = d->windowHandle()->frameMargins();
+          const Qt::WindowFlags hints = d->windowHandle()->flags();
+          auto* title_row = d->findChild<QLabel*>("ReportTitle");
+          std::printf("report frame on %s: frame %d %d %d %d, minimise %d, maximise %d, owner %s, title row \"%s\"\n",
+                      qPrintable(QGuiApplication::platformName()), frame.left(), frame.top(), frame.right(),
+                      frame.bottom(), hints.testFlag(Qt::WindowMinimizeButtonHint),
+                      hints.testFlag(Qt::WindowMaximizeButtonHint),
+                      d->windowHandle()->transientParent() == form.windowHandle() ? "the window" : "none",
+                      title_row != nullptr ? qPrintable(title_row->text()) : "");
+          std::fflush(stdout);
+          auto* ok = d->findChild<QPushButton*>("OkButton");
+          QTest::mouseClick(d->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(d, ok->rect().center()));
+          // A second report would open within this time.
+          QTimer::singleShot(300, &form, after);
+        });
+        watch->start();
+        QTimer::singleShot(10000, &form, after);
       } else if (scenario == "shown") {
         // Runs until the test ends it, or its display goes away.
         if (!QTest::qWaitForWindowExposed(&form)) Say("window never exposed");

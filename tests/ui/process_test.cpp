@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 
 #include "child_process.h"
+#include "config_home.h"
 
 namespace {
 
@@ -91,6 +92,36 @@ TEST(ProgramEnd, AbortClickedInAReportOpenedByAMousePress) {
     EXPECT_FALSE(f.output.contains("abort click ignored"));
     EXPECT_FALSE(f.output.contains("returned from the press"));
   }
+}
+
+// Start-up with a media file that has problems: one report, once the
+// window is on screen, titled Raylith with OK only; then the window works
+// with the valid media.
+TEST(MediaFileAtStartUp, OneReportOfItsProblemsThenTheWindowWorks) {
+  const raylith::testing::ConfigHome home(
+      "[[medium]]\n"
+      "name = \"Yb:YAG\"\n"
+      "sigma_las = 2e-20\n"
+      "lambda_las = 1.03e-6\n"
+      "tau_las = 9.5e-4\n"
+      "lambda_pump = 9.4e-7\n"
+      "[[medium]]\n"
+      "name = \"Er:glass\"\n"
+      "sigma_las = 8e-21\n"
+      "lambda_las = 1.535e-6\n"
+      "tau_las = 0\n"
+      "lambda_pump = 9.8e-7\n"
+      "pump_los = 0.1\n");
+  const Finished f = RunScenario("media-problems");
+  EXPECT_EQ(f.status, QProcess::NormalExit);
+  EXPECT_EQ(f.exit_code, 0) << f.errors.toStdString();
+  EXPECT_EQ(f.output.count("report \""), 1) << f.output.toStdString();
+  EXPECT_TRUE(f.output.contains("report \"Raylith\" (NoticeDialog) buttons &OK, window exposed 1\n"))
+      << f.output.toStdString();
+  EXPECT_TRUE(f.output.contains("reports 1\n")) << f.output.toStdString();
+  EXPECT_TRUE(f.output.contains("items 20, focus on the list, chose \"Yb:YAG\", listing sigma_las=2E-20cm^2\n"))
+      << f.output.toStdString();
+  EXPECT_TRUE(f.output.contains("event loop ended"));
 }
 
 TEST(ProgramEnd, NoDisplaySaysSoInOneLine) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
@@ -64,22 +65,39 @@ DialogAnswerer::~DialogAnswerer() { timer_.stop(); }
 
 void DialogAnswerer::Poll() {
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-  if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != "ErrorDialog") return;
+  if (dialog == nullptr || !dialog->isVisible()) return;
+  // The error report, or the notice that reports what the user should know.
+  QString kind;
+  if (dialog->objectName() == "ErrorDialog")
+    kind = "Error";
+  else if (dialog->objectName() == "NoticeDialog")
+    kind = "Notice";
+  else
+    return;
   // A user answers a dialog once it is on screen and has the keyboard, and
   // lets go of the button whose press opened it first.
   if (QApplication::activeWindow() != dialog || !dialog->windowHandle()->isExposed()) return;
   LetGoOfPendingPress();
   DialogSeen seen;
+  seen.kind = kind;
   seen.title = dialog->windowTitle();
   seen.hints = dialog->windowHandle()->flags();
   seen.modality = dialog->windowHandle()->modality();
   seen.transient_parent = dialog->windowHandle()->transientParent();
-  if (auto* text = dialog->findChild<QLabel*>("ErrorText")) seen.text = text->text();
-  if (auto* icon = dialog->findChild<QLabel*>("ErrorIcon")) {
+  // A caption, or for a text too long for one a scrolling view, which
+  // carries the text uncut as its name.
+  if (auto* text = dialog->findChild<QLabel*>(kind + "Text"))
+    seen.text = text->text();
+  else if (auto* view = dialog->findChild<QPlainTextEdit*>(kind + "Text"))
+    seen.text = view->accessibleName();
+  if (auto* icon = dialog->findChild<QLabel*>(kind + "Icon")) {
     const int extent = dialog->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, dialog);
-    const QImage expected =
-        dialog->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, dialog).pixmap(extent, extent).toImage();
-    seen.has_error_icon = !expected.isNull() && icon->pixmap().toImage() == expected;
+    auto shows = [&](QStyle::StandardPixmap standard) {
+      const QImage expected = dialog->style()->standardIcon(standard, nullptr, dialog).pixmap(extent, extent).toImage();
+      return !expected.isNull() && icon->pixmap().toImage() == expected;
+    };
+    seen.has_error_icon = shows(QStyle::SP_MessageBoxCritical);
+    seen.has_warning_icon = shows(QStyle::SP_MessageBoxWarning);
   }
   QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
   std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });

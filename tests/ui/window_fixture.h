@@ -29,13 +29,15 @@ void ClickAt(QWidget* widget, Qt::MouseButton button, QPoint local);
 // Each character as a key typed into the window's focused control.
 void TypeKeys(QWindow* window, const QString& text);
 
-// What one error dialog showed, and how the test answered it.
+// What one error dialog (or notice) showed, and how the test answered it.
 struct DialogSeen {
+  QString kind;  // "Error" or "Notice"
   QString title;
   QString text;
   QStringList buttons;  // in their order on screen
   QString default_button;
   bool has_error_icon = false;
+  bool has_warning_icon = false;
   // What the window system is told about it.
   Qt::WindowFlags hints;
   Qt::WindowModality modality = Qt::NonModal;
@@ -44,8 +46,9 @@ struct DialogSeen {
 
 enum class DialogAnswer { kOk, kEscape, kCloseBox, kEnter };
 
-// Answers the next error dialog as soon as it is open and remembers what it
-// showed. The dialog is modal, so the test code waits inside its loop.
+// Answers the next error dialog or notice as soon as it is open and
+// remembers what it showed. The dialog is modal, so the test code waits
+// inside its loop.
 class DialogAnswerer {
  public:
   explicit DialogAnswerer(DialogAnswer answer = DialogAnswer::kOk, int poll_ms = 5);

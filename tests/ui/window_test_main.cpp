@@ -2,12 +2,16 @@
 // program's own application object reporting errors in its real dialog.
 #include <gtest/gtest.h>
 
+#include "config_home.h"
 #include "raylith/app/application.h"
 #include "raylith/numeric/extended.h"
 #include "raylith/ui/bound_events.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // An empty configuration of the tests' own, for this process and every
+  // program it starts: the developer's media file is never read.
+  const raylith::testing::ConfigHome empty_configuration;
   ::testing::InitGoogleTest(&argc, argv);
   raylith::EstablishArithmeticMode();
   raylith::app::TApplication application(argc, argv);

@@ -230,6 +230,43 @@ def report_frame():
                "%r, standard error %r" % (lines, done.stderr))
 
 
+MEDIA_FILE_WITH_A_PROBLEM = """[[medium]]
+name = "Yb:YAG"
+sigma_las = 2e-20
+lambda_las = 1.03e-6
+tau_las = 9.5e-4
+lambda_pump = 9.4e-7
+[[medium]]
+name = "Er:glass"
+sigma_las = 8e-21
+lambda_las = 1.535e-6
+tau_las = 8e-3
+lambda_pump = 9.8e-7
+level_count = 2
+"""
+
+
+def media_file_report():
+    """Start-up with a media file that has a problem: its one report, framed as the error report."""
+    with tempfile.TemporaryDirectory() as config:
+        os.mkdir(os.path.join(config, "raylith"))
+        with open(os.path.join(config, "raylith", "media.toml"), "w") as media_file:
+            media_file.write(MEDIA_FILE_WITH_A_PROBLEM)
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        env["QT_QPA_PLATFORM"] = "wayland"
+        env["XDG_CONFIG_HOME"] = config
+        done = subprocess.run([ERROR_CHILD, "media-problems"], env=env, capture_output=True, text=True, timeout=30)
+    lines = [line for line in done.stdout.splitlines() if line.startswith("report")]
+    expected = ['report "Raylith" (NoticeDialog) buttons &OK, window exposed 1',
+                'report frame on wayland: frame 0 0 0 0, minimise 0, maximise 0, owner the window, '
+                'title row "Raylith"',
+                "reports 1"]
+    return say(lines == expected and 'chose "Yb:YAG"' in done.stdout,
+               "the media file's report: once the window is shown, OK only, its own title row; then the window works",
+               "%r, standard error %r" % (done.stdout, done.stderr))
+
+
 def lost_compositor(program, errors_file):
     """The compositor ends under the running window."""
     what = "the compositor gone: exit code 1 and Qt's word on it, nothing on standard error before"
@@ -249,4 +286,5 @@ def lost_compositor(program, errors_file):
 
 if __name__ == "__main__":
     report_frame()
+    media_file_report()
     main()

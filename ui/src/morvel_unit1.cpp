@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QScopeGuard>
 
-#include "raylith/physics/medium_catalogue.h"
+#include "raylith/physics/medium_list.h"
 
 namespace raylith::ui {
 
@@ -62,7 +62,14 @@ TForm1::~TForm1() {
 
 void TForm1::CreateControls() {
   ComboBox1 = Placed(new TComboBox(this), {8, 8, 224, 23});
-  for (const LaserMedium& medium : MediumCatalogue) ComboBox1->addItem(ToQString(medium.list_text));
+  // The built-in media, then the user's own; where a user's medium says
+  // where its values come from, its item's tool tip tells.
+  const std::span<const LaserMedium> media = MediumList();
+  for (std::size_t i = 0; i < media.size(); ++i) {
+    ComboBox1->addItem(ToQString(media[i].list_text));
+    if (const std::string_view source = MediumSource(i); !source.empty())
+      ComboBox1->setItemData(static_cast<int>(i), ToQString(source), Qt::ToolTipRole);
+  }
   ComboBox1->setCurrentIndex(0);
   ListBox1 = Placed(new TListBox(this), {8, 41, 224, 191});
 

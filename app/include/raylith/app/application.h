@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <string>
 
 namespace raylith::app {
@@ -16,6 +17,11 @@ class TApplication : public QApplication {
   // while a report is open, ends the process at once with exit code 0.
   void HandleException(const std::string& message);
 
+  // A report of something the user should know where nothing has failed,
+  // titled "Raylith", with an OK button only. Returns when it is answered;
+  // the window and the control that had the focus get it back.
+  void ShowNotice(const QString& text);
+
   // The running program's file name without directory and extension.
   static QString Title();
 
@@ -29,6 +35,7 @@ class TApplication : public QApplication {
 
  private:
   [[noreturn]] static void EndProcess();
+  static void GiveBackFocus(const QPointer<QWidget>& active, const QPointer<QWidget>& focused);
 
   bool reporting_ = false;
   // The mouse press being delivered to a control, and the one that an

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,11 +15,14 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitCannotWrite = 3;
 
 // The whole program after start-up: reads the command line (without the
-// program name), takes the decimal separator from `locale` for the text
+// program name), completes the list with the user's media (from the file
+// named with --media-file, or else from `default_media_file`; an empty path
+// is no file), takes the decimal separator from `locale` for the text
 // table and "." for csv and json, writes the rows to `out` as they are
-// computed and any usage error to `err`. Returns the exit code: 0, 1 when a
-// row failed, 2 for a usage error, 3 as soon as `out` fails (the rest is
-// not computed).
-int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, std::ostream& out, std::ostream& err);
+// computed and any usage error or warning to `err`. Returns the exit code:
+// 0, 1 when a row failed, 2 for a usage error, 3 as soon as `out` fails
+// (the rest is not computed).
+int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, std::ostream& out, std::ostream& err,
+            const std::filesystem::path& default_media_file = {});
 
 }  // namespace raylith::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,22 @@ struct Invocation {
   enum class Kind { kRun, kHelp, kCommandHelp, kVersion };
   Kind kind = Kind::kHelp;
   Command command = Command::kMedia;
-  std::string medium;               // as given; empty for media
-  std::vector<ValueOption> values;  // in command-line order: the last varies fastest
+  std::optional<std::string> medium;  // as given; nothing for media, or when none is given
+  std::vector<ValueOption> values;    // in command-line order: the last varies fastest
   bool log_spacing = false;
   bool each_pass = false;  // amplify: a row per pass
   OutputFormat format = OutputFormat::kText;
+  std::optional<std::string> media_file;  // --media-file: the user's media from this file, not the default one
 };
 
-// The command line without the program name. Throws UsageError.
+// The command line without the program name. Throws UsageError. What
+// depends on the list of media (which the media file completes) is checked
+// later, by MediumNamed and the commands.
 Invocation ParseCommandLine(const std::vector<std::string>& args);
+
+// The MEDIUM argument of a command that takes one; throws UsageError when
+// none was given, naming the list's range.
+const std::string& MediumNamed(const Invocation& invocation);
 
 // The option's name as the user types it ("--stored-energy").
 const char* OptionName(ValueInput input);

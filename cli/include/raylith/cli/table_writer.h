@@ -53,6 +53,10 @@ class TableWriter {
   std::string line_;  // reused for every row
 };
 
+// The columns a text takes in the text table: one per character, however
+// many bytes of UTF-8 it has.
+int TextWidth(std::string_view text);
+
 // Field texts quoted for their formats.
 void AppendCsvField(std::string& line, std::string_view text);
 void AppendJsonString(std::string& line, std::string_view text);

@@ -3,14 +3,24 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace raylith::cli {
 
-// A command line the program cannot run: reported in one line on standard
-// error, exit code 2, before any output.
+// A command line the program cannot run: reported on standard error, one
+// line for each problem, exit code 2, before any output.
 class UsageError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UsageError(const std::string& message) : std::runtime_error(message), lines_{message} {}
+  // Several problems found at once, each reported on a line of its own.
+  explicit UsageError(std::vector<std::string> lines)
+      : std::runtime_error(lines.empty() ? std::string() : lines.front()), lines_(std::move(lines)) {}
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
 };
 
 // The user's text in double quotes, as usage messages name it.

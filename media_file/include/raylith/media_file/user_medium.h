@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "raylith/physics/medium_catalogue.h"
@@ -32,5 +33,9 @@ inline constexpr std::size_t kMediumNameMaxCharacters = 60;
 // entry with the same constants. The list text views `medium.name`, so the
 // entry must not outlive the medium.
 LaserMedium AsCatalogueEntry(const UserMedium& medium);
+
+// Puts the media after the built-in ones in MediumList, in their order,
+// each with its source: the list the window shows and raylith-calc counts.
+void ListUserMedia(std::span<const UserMedium> media);
 
 }  // namespace raylith

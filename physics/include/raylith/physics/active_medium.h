@@ -27,8 +27,8 @@ extern ActiveMediumValues ActiveMedium;
 // for a catalogue entry with the same constants.
 ActiveMediumValues MediumValues(const LaserMedium& entry);
 
-// The values of the catalogue entry at a list index. Any index outside the
-// list (nothing selected reads -1) loads the first entry.
+// The values of the entry of MediumList at a list index. Any index outside
+// the list (nothing selected reads -1) loads the first entry.
 ActiveMediumValues LoadMedium(std::int32_t item_index);
 
 }  // namespace raylith

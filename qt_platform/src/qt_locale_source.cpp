@@ -1,4 +1,4 @@
-#include "raylith/qt_locale/qt_locale_source.h"
+#include "raylith/qt_platform/qt_locale_source.h"
 
 #include <QLocale>
 

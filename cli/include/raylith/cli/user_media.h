@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace raylith::cli {
+
+// Completes the list of media for one run: the user's media after the
+// built-in ones. From the file named with --media-file when there is one,
+// where any problem is a usage error (thrown with every problem line);
+// otherwise from `default_file` (no file there, or an empty path, is no
+// media), whose problems are written to `err` as warnings, one line each,
+// and leave the run going with the valid media.
+void ListUsersMedia(const std::optional<std::string>& named_file, const std::filesystem::path& default_file,
+                    std::ostream& err);
+
+}  // namespace raylith::cli

@@ -1,0 +1,287 @@
+// The user's own media on the command line: listed after the built-in ones,
+// named by position, part or all; the default file's problems as warnings,
+// those of a file named with --media-file as usage errors.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calc_run.h"
+
+namespace raylith::testing {
+namespace {
+
+// A file of the test's own, removed with the object.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& contents) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "raylith-media-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    EXPECT_NE(fd, -1);
+    if (fd != -1) close(fd);
+    path_ = pattern;
+    std::ofstream(path_, std::ios::binary) << contents;
+  }
+  ~TemporaryFile() { std::filesystem::remove(path_); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+CalcRun RunWithDefault(const std::vector<std::string>& args, const std::string& default_file) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = cli::RunCalc(args, FixedLocale(u'.', u','), out, err, default_file);
+  return {code, out.str(), err.str()};
+}
+
+// Ti:sapphire with a source that needs quoting in csv, and the first
+// built-in entry under a name of its own.
+constexpr const char* kTwoMedia =
+    "[[medium]]\n"
+    "name = \"Ti:sapphire\"\n"
+    "sigma_las = 3e-19\n"
+    "lambda_las = 8e-7\n"
+    "tau_las = 3.2e-6\n"
+    "lambda_pump = 5.32e-7\n"
+    "source = \"Illustrative, round\"\n"
+    "[[medium]]\n"
+    "name = \"My YAG\"\n"
+    "sigma_las = 8.8e-19\n"
+    "lambda_las = 1.064e-6\n"
+    "tau_las = 2.5e-4\n"
+    "lambda_pump = 8.08e-7\n";
+
+// One medium without a problem between two with problems.
+constexpr const char* kWithProblems =
+    "[[medium]]\n"
+    "name = \"Er:glass\"\n"
+    "sigma_las = 8e-21\n"
+    "lambda_las = 1.535e-6\n"
+    "tau_las = -8e-3\n"
+    "lambda_pump = 9.8e-7\n"
+    "[[medium]]\n"
+    "name = \"Yb:YAG\"\n"
+    "sigma_las = 2e-20\n"
+    "lambda_las = 1.03e-6\n"
+    "tau_las = 9.5e-4\n"
+    "lambda_pump = 9.4e-7\n"
+    "[[medium]]\n"
+    "name = \"Nd:YVO4\"\n"
+    "sigma_las = 1.1e-18\n"
+    "lambda_las = 1.064e-6\n"
+    "tau_las = 1e-4\n"
+    "lambda_pump = 8.08e-7\n"
+    "pump_los = 0.1\n";
+
+std::vector<std::string> ProblemLines(const std::string& file) {
+  return {file + ":5: tau_las: must be a finite number above 0 (got -8e-3)",
+          file +
+              ":19: pump_los: not a key of a medium (a medium has name, sigma_las, lambda_las, tau_las, "
+              "lambda_pump, pump_loss, level_count and source)"};
+}
+
+std::string EachPrefixed(const std::string& prefix, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += prefix + line + "\n";
+  return text;
+}
+
+TEST(UsersMediaOnTheCommandLine, MediaListsThemAfterTheBuiltInOnesWithTheirSource) {
+  const TemporaryFile file(kTwoMedia);
+  const std::vector<std::string> csv = RunCalc({"media", "--media-file", file.Path(), "--format", "csv"}).Lines();
+  ASSERT_EQ(csv.size(), 22u);
+  EXPECT_EQ(csv[0], "position,medium,sigma_las,lambda_las,tau_las,lambda_pump,pump_loss,level_count,source");
+  EXPECT_EQ(csv[1], "1,YAG:Nd (Good Quality),8.8E-19,1.064E-6,0.00025,8.08E-7,0.2,4,");
+  EXPECT_EQ(csv[20], "20,Ti:sapphire,3E-19,8E-7,3.2E-6,5.32E-7,0.2,4,\"Illustrative, round\"");
+  EXPECT_EQ(csv[21], "21,My YAG,8.8E-19,1.064E-6,0.00025,8.08E-7,0.2,4,");
+
+  const std::vector<std::string> json = RunCalc({"media", "--media-file", file.Path(), "--format", "json"}).Lines();
+  ASSERT_EQ(json.size(), 21u);
+  EXPECT_EQ(json[0].substr(json[0].size() - 15), ",\"source\":null}") << json[0];
+  EXPECT_EQ(json[19],
+            "{\"position\":20,\"medium\":\"Ti:sapphire\",\"sigma_las\":\"3E-19\",\"lambda_las\":\"8E-7\","
+            "\"tau_las\":\"3.2E-6\",\"lambda_pump\":\"5.32E-7\",\"pump_loss\":\"0.2\",\"level_count\":\"4\","
+            "\"source\":\"Illustrative, round\"}");
+
+  const std::vector<std::string> text = RunCalc({"media", "--media-file", file.Path()}).Lines();
+  ASSERT_EQ(text.size(), 22u);
+  EXPECT_EQ(text[0],
+            "no  medium                 sigma_las cm^2  lambda_las m  tau_las s  lambda_pump m  pump_loss  levels  "
+            "source");
+  EXPECT_EQ(text[20],
+            "20  Ti:sapphire            3E-19           8E-7          3.2E-6     5.32E-7        0.2        4       "
+            "Illustrative, round");
+  EXPECT_EQ(text[21],
+            "21  My YAG                 8.8E-19         1.064E-6      0.00025    8.08E-7        0.2        4");
+}
+
+// A copy of the first entry under another name gives its texts digit for
+// digit, by whichever way the medium is named.
+TEST(UsersMediaOnTheCommandLine, TakenByPositionByPartOfTheNameAndWithAll) {
+  const TemporaryFile file(kTwoMedia);
+  const std::string& f = file.Path();
+  for (const char* medium : {"21", "my yag", "YAG"}) {
+    SCOPED_TRACE(medium);
+    const CalcRun rod = RunCalc({"rod", medium, "--media-file", f, "--diameter", "0.5", "--format", "csv"});
+    if (std::string(medium) == "YAG") {
+      EXPECT_EQ(rod.exit_code, 2);
+      EXPECT_EQ(rod.err,
+                "raylith-calc: \"YAG\" matches more than one medium: 1 \"YAG:Nd (Good Quality)\", 2 \"YAG:Nd @1.3 "
+                "um\", 21 \"My YAG\"\n");
+      continue;
+    }
+    EXPECT_EQ(rod.exit_code, 0) << rod.err;
+    EXPECT_EQ(rod.Lines().at(1), "21,My YAG,0.5,0.1963495375,1,full gain,26789405349.2712,1.6 J,6.6E3 W,,");
+  }
+
+  const CalcRun report = RunCalc({"report", "sapph", "--media-file", f});
+  EXPECT_EQ(report.out,
+            "20  Ti:sapphire\n"
+            "  sigma_las=3E-19cm^2\n"
+            "  lambda_las=800nm\n"
+            "  tau_las=3.2E-6sec\n"
+            "  tau_las=3.2mcs\n"
+            "  hv_las=2.4825E-19J\n"
+            "  hv_las=1.5515625eV\n"
+            "  Es=0.8275J/cm^2\n"
+            "  Is=258593.75W/cm^2\n");
+
+  const std::vector<std::string> all = RunCalc({"rod", "all", "--media-file", f, "--format", "csv"}).Lines();
+  ASSERT_EQ(all.size(), 22u);
+  // ln G = 1 J / (0.8275 J/cm^2 x 0.1963 cm^2) = 6.156185504337802; G = 471.6256254003153.
+  EXPECT_EQ(all[20], "20,Ti:sapphire,0.5,0.1963,1,full gain,471.625625400315,1.9 J,5.9E5 W,,");
+
+  const std::vector<std::string> amplify =
+      RunCalc({"amplify", "21", "--media-file", f, "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1",
+               "--passes", "2", "--each-pass", "--format", "csv"})
+          .Lines();
+  ASSERT_EQ(amplify.size(), 3u);
+  EXPECT_EQ(amplify[2],
+            "21,My YAG,0.6,0.282743334,2,0.212106971975393,33.3489893382141,2.08745679187358,2,1,2,2.1,"
+            "1.00600884682991,2,1,8.65307520033816E-18,1.44285656299421E-16,7.38286827965883,7.42723080431668,");
+}
+
+TEST(UsersMediaOnTheCommandLine, MessagesNameTheRangeOfTheWholeList) {
+  const TemporaryFile file(kTwoMedia);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"rod", "--media-file", file.Path()}, "no medium given (a number from 1 to 21, a part of its name, or all)"},
+      {{"report", "22", "--media-file", file.Path()}, "there is no medium 22 (the list runs from 1 to 21)"},
+  };
+  for (const auto& c : cases) {
+    const CalcRun run = RunCalc(c.args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.err, "raylith-calc: " + c.message + "\n");
+  }
+}
+
+// The default file's problems are warnings, each on its line, and the run
+// goes on with the valid media.
+TEST(UsersMediaOnTheCommandLine, TheDefaultFilesProblemsAreWarnings) {
+  const TemporaryFile file(kWithProblems);
+  const CalcRun run = RunWithDefault({"report", "20"}, file.Path());
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, EachPrefixed("raylith-calc: warning: ", ProblemLines(file.Path())));
+  EXPECT_EQ(run.Lines().at(0), "20  Yb:YAG");
+  EXPECT_EQ(RunWithDefault({"media", "--format", "csv"}, file.Path()).Lines().size(), 21u);
+}
+
+// A file named with --media-file is part of the command: any problem stops
+// the run before any output, every problem on its line. The default file
+// is then not read.
+TEST(UsersMediaOnTheCommandLine, ANamedFilesProblemsAreUsageErrors) {
+  const TemporaryFile bad(kWithProblems);
+  const TemporaryFile good(kTwoMedia);
+  const CalcRun run = RunWithDefault({"media", "--media-file", bad.Path()}, good.Path());
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, EachPrefixed("raylith-calc: ", ProblemLines(bad.Path())));
+
+  const std::string absent = bad.Path() + "-absent";
+  const CalcRun missing = RunCalc({"rod", "1", "--media-file", absent});
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "raylith-calc: " + absent + ": cannot be read: No such file or directory\n");
+
+  const CalcRun instead = RunWithDefault({"report", "21", "--media-file", good.Path()}, bad.Path());
+  EXPECT_EQ(instead.exit_code, 0);
+  EXPECT_EQ(instead.err, "");
+  EXPECT_EQ(instead.Lines().at(0), "21  My YAG");
+}
+
+// A global option: before or after the command, in either form.
+TEST(UsersMediaOnTheCommandLine, TheOptionStandsBeforeOrAfterTheCommand) {
+  const TemporaryFile file(kTwoMedia);
+  const std::string& f = file.Path();
+  const std::vector<std::vector<std::string>> lines = {
+      {"--media-file", f, "report", "20"},
+      {"--media-file=" + f, "report", "20"},
+      {"report", "--media-file", f, "20"},
+      {"report", "20", "--media-file=" + f},
+  };
+  for (const auto& args : lines) {
+    const CalcRun run = RunCalc(args);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.Lines().at(0), "20  Ti:sapphire");
+  }
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } mistakes[] = {
+      {{"--media-file", f, "media", "--media-file", f}, "--media-file is given twice"},
+      {{"media", "--media-file"}, "--media-file needs a value"},
+      {{"--media-file"}, "--media-file needs a value"},
+      {{"--media-file", f}, "no command given (media, report, rod or amplify; --help lists them)"},
+  };
+  for (const auto& m : mistakes) {
+    const CalcRun run = RunCalc(m.args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "raylith-calc: " + m.message + "\n");
+  }
+}
+
+TEST(UsersMediaOnTheCommandLine, HelpAndVersionWinOverABadFile) {
+  const CalcRun help = RunCalc({"--media-file", "/nonexistent/media.toml", "rod", "--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("usage: raylith-calc rod MEDIUM", 0), 0u) << help.out;
+  EXPECT_EQ(RunCalc({"--media-file", "--help"}).out.rfind("raylith-calc: the numbers", 0), 0u);
+  const CalcRun version = RunCalc({"--media-file", "/nonexistent/media.toml", "--version"});
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "raylith-calc 0.2\n");
+}
+
+// No file at the default place is no media and no word about it; and each
+// run starts from the built-in list, whatever the run before it listed.
+TEST(UsersMediaOnTheCommandLine, AnAbsentDefaultFileChangesNothing) {
+  const TemporaryFile file(kTwoMedia);
+  const std::string absent = file.Path() + "-absent";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"media", "--format", "csv"}, {"media"}, {"rod", "all"}, {"report", "19"}, {"rod", "20"}}) {
+    const CalcRun with_file = RunCalc({"media", "--media-file", file.Path()});
+    ASSERT_EQ(with_file.Lines().size(), 22u);
+    const CalcRun without = RunCalc(args);
+    const CalcRun absent_default = RunWithDefault(args, absent);
+    EXPECT_EQ(absent_default.exit_code, without.exit_code);
+    EXPECT_EQ(absent_default.out, without.out);
+    EXPECT_EQ(absent_default.err, without.err);
+  }
+  EXPECT_EQ(RunWithDefault({"media", "--format", "csv"}, absent).Lines().size(), 20u);
+  EXPECT_EQ(RunWithDefault({"rod", "20"}, absent).err,
+            "raylith-calc: there is no medium 20 (the list runs from 1 to 19)\n");
+}
+
+}  // namespace
+}  // namespace raylith::testing

@@ -1,0 +1,95 @@
+// The list of media: the catalogue, then the media added at start-up, and
+// LoadMedium loading from it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "medium_list_texts.h"
+#include "medium_report_lines.h"
+#include "physics_fixture.h"
+#include "raylith/physics/active_medium.h"
+#include "raylith/physics/medium_list.h"
+#include "raylith/physics/parameter_report.h"
+#include "scoped_added_media.h"
+
+namespace raylith {
+namespace {
+
+using MediumListTest = testing::PhysicsTest;
+
+// Copies of the first entry and of ruby, each under a name of its own.
+const LaserMedium kYagCopy{"My YAG", 8.8e-19, 1.064e-6, 2.5e-4, 8.08e-7, 0.2, 4};
+const LaserMedium kRubyCopy{"My ruby", 2.5e-20, 6.94e-7, 3e-3, 5.5e-7, 0.2, 3};
+
+TEST_F(MediumListTest, WithoutAddedMediaItIsTheCatalogueItself) {
+  EXPECT_EQ(MediumList().data(), MediumCatalogue.data());
+  EXPECT_EQ(MediumList().size(), 19u);
+  for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(MediumSource(i), "") << i;
+}
+
+TEST_F(MediumListTest, AddedMediaFollowTheCatalogueInTheirOrder) {
+  const AddedMedium added[] = {{kYagCopy, ""}, {kRubyCopy, "a data sheet"}};
+  const testing::ScopedAddedMedia scoped(added);
+  const std::span<const LaserMedium> list = MediumList();
+  ASSERT_EQ(list.size(), 21u);
+  for (std::size_t i = 0; i < 19; ++i) EXPECT_EQ(list[i].list_text, testing::kMediumListTexts[i]) << i;
+  EXPECT_EQ(list[19].list_text, "My YAG");
+  EXPECT_EQ(list[20].list_text, "My ruby");
+  EXPECT_EQ(list[20].level_count, 3);
+  EXPECT_EQ(MediumSource(4), "");
+  EXPECT_EQ(MediumSource(19), "");
+  EXPECT_EQ(MediumSource(20), "a data sheet");
+  EXPECT_EQ(MediumSource(21), "");
+}
+
+// The list keeps texts of its own: the caller's may go away at once.
+TEST_F(MediumListTest, KeepsItsOwnCopiesOfTheTexts) {
+  {
+    // Longer than any short-string buffer, so that freeing them shows.
+    std::vector<std::string> names = {std::string(50, 'a'), std::string(50, 'b')};
+    std::string source(200, 's');
+    std::vector<AddedMedium> added;
+    for (const std::string& name : names) {
+      LaserMedium medium = kYagCopy;
+      medium.list_text = name;
+      added.push_back({medium, source});
+    }
+    SetAddedMedia(added);
+    for (std::string& name : names) name.assign(name.size(), '?');
+    source.assign(source.size(), '?');
+  }
+  EXPECT_EQ(MediumList()[19].list_text, std::string(50, 'a'));
+  EXPECT_EQ(MediumList()[20].list_text, std::string(50, 'b'));
+  EXPECT_EQ(MediumSource(20), std::string(200, 's'));
+  SetAddedMedia({});
+  EXPECT_EQ(MediumList().data(), MediumCatalogue.data());
+}
+
+TEST_F(MediumListTest, AnAddedCopyOfTheFirstEntryLoadsAsItDoes) {
+  const AddedMedium added[] = {{kYagCopy, ""}, {kRubyCopy, ""}};
+  const testing::ScopedAddedMedia scoped(added);
+  const ActiveMediumValues copy = LoadMedium(19);
+  EXPECT_EQ(copy.hv_las, 1.8665413533834586e-19);
+  const auto lines = MediumParameterLines(copy);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[i], testing::kMediumReportLines[0][i]) << "line " << i + 1;
+  const auto ruby_lines = MediumParameterLines(LoadMedium(20));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(ruby_lines[i], testing::kMediumReportLines[4][i]) << "line " << i + 1;
+  EXPECT_EQ(LoadMedium(20).level_count, 3);
+}
+
+// Past the last added medium, as before the first, the first entry loads.
+TEST_F(MediumListTest, AnIndexBeyondTheLongerListLoadsTheFirstEntry) {
+  const AddedMedium added[] = {{kRubyCopy, ""}};
+  const testing::ScopedAddedMedia scoped(added);
+  EXPECT_EQ(LoadMedium(19).level_count, 3);
+  for (std::int32_t index : {-1, 20, 1000, INT32_MAX}) {
+    const ActiveMediumValues m = LoadMedium(index);
+    EXPECT_EQ(m.sigma_las, 8.8e-19) << index;
+    EXPECT_EQ(m.hv_las, 1.8665413533834586e-19) << index;
+    EXPECT_EQ(m.level_count, 4) << index;
+  }
+}
+
+}  // namespace
+}  // namespace raylith

@@ -23,9 +23,6 @@ namespace raylith::cli {
 
 namespace {
 
-constexpr int kNumberWidth = 22;  // the longest FormatGeneral text: -1.23456789012345E-308
-constexpr int kMediumWidth = 21;  // the longest built-in list text: YAG:Nd (Good Quality)
-
 Field Text(std::string_view text) { return std::string(text); }
 
 // ---- media

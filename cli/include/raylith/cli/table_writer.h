@@ -19,6 +19,10 @@ struct Column {
   bool number = false;  // a json number rather than a string (the position)
 };
 
+// The text table's widths that several tables share.
+inline constexpr int kNumberWidth = 22;  // the longest FormatGeneral text: -1.23456789012345E-308
+inline constexpr int kMediumWidth = 21;  // the longest built-in list text: YAG:Nd (Good Quality)
+
 // A field of a row: a text, or nothing (json null, an empty csv field, blank
 // in the text table).
 using Field = std::optional<std::string>;

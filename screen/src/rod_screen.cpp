@@ -47,6 +47,15 @@ void UpdateAbsorbedPump(RodScreen& screen) {
   screen.pump_power = AbsorbedPumpPowerCaption();
 }
 
+// The last steps that calculate and the rod's two boxes share: the stored
+// energy read, the gain computed and shown, the pump.
+void GainFromStoredEnergy(RodScreen& screen, double es) {
+  RodValues.stored_energy = ParseDecimal(screen.stored_energy).ToDouble();
+  ComputeGainExponent(es);
+  ShowGain(screen);
+  UpdateAbsorbedPump(screen);
+}
+
 }  // namespace
 
 bool ShowsRodLengthRow(std::int32_t medium_index) { return IsThreeLevel(LoadMedium(medium_index)); }
@@ -76,10 +85,7 @@ void Calculate(RodScreen& screen) {
   // stops the action.
   RodValues.rod_diameter = ParseDecimal(screen.diameter).ToDouble();
   RodValues.rod_area = ParseDecimal(screen.area).ToDouble();
-  RodValues.stored_energy = ParseDecimal(screen.stored_energy).ToDouble();
-  ComputeGainExponent(es);
-  ShowGain(screen);
-  UpdateAbsorbedPump(screen);
+  GainFromStoredEnergy(screen, es);
 }
 
 void StoredEnergyEntered(RodScreen& screen) { Calculate(screen); }
@@ -89,10 +95,7 @@ void DiameterEntered(RodScreen& screen) {
   RodValues.rod_diameter = ParseDecimal(screen.diameter).ToDouble();
   ComputeRodArea();
   screen.area = FormatGeneral(RodValues.rod_area);
-  RodValues.stored_energy = ParseDecimal(screen.stored_energy).ToDouble();
-  ComputeGainExponent(es);
-  ShowGain(screen);
-  UpdateAbsorbedPump(screen);
+  GainFromStoredEnergy(screen, es);
 }
 
 void AreaEntered(RodScreen& screen) {
@@ -100,10 +103,7 @@ void AreaEntered(RodScreen& screen) {
   RodValues.rod_area = ParseDecimal(screen.area).ToDouble();
   ComputeRodDiameter();
   screen.diameter = FormatGeneral(RodValues.rod_diameter);
-  RodValues.stored_energy = ParseDecimal(screen.stored_energy).ToDouble();
-  ComputeGainExponent(es);
-  ShowGain(screen);
-  UpdateAbsorbedPump(screen);
+  GainFromStoredEnergy(screen, es);
 }
 
 void GainEntered(RodScreen& screen) {

@@ -95,8 +95,13 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
   return QApplication::eventFilter(watched, event);
 }
 
+void TApplication::FollowNumberFormat(std::function<void(const NumberFormatSettings&)> follower) {
+  number_format_follower_ = std::move(follower);
+}
+
 bool TApplication::event(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) LoadNumberFormat(QtLocaleSource());
+  if (event->type() == QEvent::LocaleChange && number_format_follower_)
+    number_format_follower_(LoadNumberFormat(QtLocaleSource()));
   return QApplication::event(event);
 }
 

@@ -18,7 +18,7 @@ namespace raylith::app {
 
 int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   EstablishArithmeticMode();
-  LoadNumberFormat(QtLocaleSource());
+  const NumberFormatSettings number_format = LoadNumberFormat(QtLocaleSource());
 
   // Without a display Qt would try X11 anyway and end in an abort; a window
   // system the user named is left to Qt, which may need no display at all.
@@ -35,9 +35,9 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   ui::InstallErrorReport([&application](const std::string& message) { application.HandleException(message); });
 
   // The list is complete before the window fills its list box from it.
-  const std::vector<std::string> media_problems = ListUsersMedia();
-  auto window = std::make_unique<ui::TForm1>();
-  ui::Form1 = window.get();
+  UsersMedia users_media = ListUsersMedia();
+  auto window = std::make_unique<ui::TForm1>(std::move(users_media.media), number_format);
+  application.FollowNumberFormat([&window](const NumberFormatSettings& changed) { window->SetNumberFormat(changed); });
   window->setWindowIcon(RaylithIcon());
   window->show();
   // Some window systems (the Linux frame buffer) fail only on the first window.
@@ -45,7 +45,7 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   window->activateWindow();
   window->ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
   window->ComboBox1->lineEdit()->selectAll();
-  ReportMediaProblemsOnceShown(application, *window, media_problems);
+  ReportMediaProblemsOnceShown(application, *window, users_media.problems);
   if (started) started(application, *window);
 
   application.exec();

@@ -50,10 +50,9 @@ class ReportOnExposure : public QObject {
 
 }  // namespace
 
-std::vector<std::string> ListUsersMedia() {
-  const MediaFileContents contents = ReadMediaFile(DefaultMediaFilePath(), WhenAbsent::kNoMedia);
-  ListUserMedia(contents.media);
-  return contents.problems;
+UsersMedia ListUsersMedia() {
+  MediaFileContents contents = ReadMediaFile(DefaultMediaFilePath(), WhenAbsent::kNoMedia);
+  return {ListUserMedia(contents.media), std::move(contents.problems)};
 }
 
 QString MediaProblemsText(const std::vector<std::string>& problems) {

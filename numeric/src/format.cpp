@@ -89,8 +89,7 @@ bool OnlyZeroLike(std::string_view text, const NumberFormatSettings& nf) {
   return true;
 }
 
-std::string FormatExtended(long double value, Form form) {
-  const NumberFormatSettings nf = NumberFormat;
+std::string FormatExtended(long double value, Form form, const NumberFormatSettings& nf) {
   const ExtendedBits bits = BitsOf(value);
   const unsigned exponent = bits.BiasedExponent();
   constexpr std::uint64_t kLeadingBit = 1ULL << 63;
@@ -130,8 +129,14 @@ std::string FormatExtended(long double value, Form form) {
 
 }  // namespace
 
-std::string FormatGeneral(double value) { return FormatExtended(value, kGeneralBinary64); }
-std::string FormatGeneral(long double value) { return FormatExtended(value, kGeneralExtended); }
-std::string FormatBrief(double value) { return FormatExtended(value, kBrief); }
+std::string FormatGeneral(double value, const NumberFormatSettings& format) {
+  return FormatExtended(value, kGeneralBinary64, format);
+}
+std::string FormatGeneral(long double value, const NumberFormatSettings& format) {
+  return FormatExtended(value, kGeneralExtended, format);
+}
+std::string FormatBrief(double value, const NumberFormatSettings& format) {
+  return FormatExtended(value, kBrief, format);
+}
 
 }  // namespace raylith

@@ -2,8 +2,6 @@
 
 namespace raylith {
 
-NumberFormatSettings NumberFormat;
-
 namespace {
 
 // Regional settings hold a separator of at most three characters (Windows
@@ -40,15 +38,6 @@ char ByteFor(char16_t c, char fallback) {
   }
 }
 
-NumberFormatSettings ReadSettings(const LocaleSource& source) {
-  NumberFormatSettings settings;
-  settings.decimal_separator =
-      SeparatorFromLocaleText(source.ReadItem(LocaleItem::kDecimalSeparator), LocaleItem::kDecimalSeparator);
-  settings.thousands_separator =
-      SeparatorFromLocaleText(source.ReadItem(LocaleItem::kThousandsSeparator), LocaleItem::kThousandsSeparator);
-  return settings;
-}
-
 }  // namespace
 
 char SeparatorFromLocaleText(const std::optional<std::u16string>& text, LocaleItem item) {
@@ -57,6 +46,13 @@ char SeparatorFromLocaleText(const std::optional<std::u16string>& text, LocaleIt
   return ByteFor(ChosenCharacter(*text), fallback);
 }
 
-void LoadNumberFormat(const LocaleSource& source) { NumberFormat = ReadSettings(source); }
+NumberFormatSettings LoadNumberFormat(const LocaleSource& source) {
+  NumberFormatSettings settings;
+  settings.decimal_separator =
+      SeparatorFromLocaleText(source.ReadItem(LocaleItem::kDecimalSeparator), LocaleItem::kDecimalSeparator);
+  settings.thousands_separator =
+      SeparatorFromLocaleText(source.ReadItem(LocaleItem::kThousandsSeparator), LocaleItem::kThousandsSeparator);
+  return settings;
+}
 
 }  // namespace raylith

@@ -226,8 +226,8 @@ Extended Convert(bool negative, uint128 n, int x) {
 
 }  // namespace
 
-Extended ParseDecimal(std::string_view text) {
-  const Prepared s(text, NumberFormat);
+Extended ParseDecimal(std::string_view text, const NumberFormatSettings& format) {
+  const Prepared s(text, format);
   if (s.Length() > kMaxLength) Fail(text);
 
   std::size_t i = s.Begin();

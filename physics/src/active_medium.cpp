@@ -1,11 +1,8 @@
 #include "raylith/physics/active_medium.h"
 
 #include "raylith/numeric/extended.h"
-#include "raylith/physics/medium_list.h"
 
 namespace raylith {
-
-ActiveMediumValues ActiveMedium;
 
 namespace {
 // h·c in J·m, held as the extended number nearest to 1.986e-25: a binary64
@@ -25,8 +22,7 @@ ActiveMediumValues MediumValues(const LaserMedium& entry) {
   return m;
 }
 
-ActiveMediumValues LoadMedium(std::int32_t item_index) {
-  const std::span<const LaserMedium> list = MediumList();
+ActiveMediumValues MediumValuesAt(const MediumList& list, std::int32_t item_index) {
   const std::uint32_t index = static_cast<std::uint32_t>(item_index);
   return MediumValues(list[index < list.size() ? index : 0]);
 }

@@ -2,6 +2,7 @@
 
 #include "raylith/numeric/extended.h"
 #include "raylith/numeric/format.h"
+#include "raylith/physics/gain_relations.h"
 
 namespace raylith {
 
@@ -12,18 +13,18 @@ constexpr double kNanometresPerMetre = 1e9;
 constexpr double kMicrosecondsPerSecond = 1e6;
 }  // namespace
 
-std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& m) {
+std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& m, const NumberFormatSettings& f) {
   const Extended hv = m.hv_las;
   return {
-      "sigma_las=" + FormatGeneral(m.sigma_las) + "cm^2",
-      "lambda_las=" + FormatGeneral((m.lambda_las * Extended(kNanometresPerMetre)).ToDouble()) + "nm",
-      "tau_las=" + FormatGeneral(m.tau_las) + "sec",
-      "tau_las=" + FormatGeneral((m.tau_las * Extended(kMicrosecondsPerSecond)).ToDouble()) + "mcs",
-      "hv_las=" + FormatGeneral(m.hv_las) + "J",
+      "sigma_las=" + FormatGeneral(m.sigma_las, f) + "cm^2",
+      "lambda_las=" + FormatGeneral((m.lambda_las * Extended(kNanometresPerMetre)).ToDouble(), f) + "nm",
+      "tau_las=" + FormatGeneral(m.tau_las, f) + "sec",
+      "tau_las=" + FormatGeneral((m.tau_las * Extended(kMicrosecondsPerSecond)).ToDouble(), f) + "mcs",
+      "hv_las=" + FormatGeneral(m.hv_las, f) + "J",
       // Shown from the extended quotient itself, never rounded to binary64.
-      "hv_las=" + FormatGeneral(hv / kJoulesPerElectronvolt) + "eV",
-      "Es=" + FormatGeneral((hv / m.sigma_las).ToDouble()) + "J/cm^2",
-      "Is=" + FormatGeneral((hv / m.sigma_las / m.tau_las).ToDouble()) + "W/cm^2",
+      "hv_las=" + FormatGeneral(hv / kJoulesPerElectronvolt, f) + "eV",
+      "Es=" + FormatGeneral(ComputeSaturationFluence(m), f) + "J/cm^2",
+      "Is=" + FormatGeneral((hv / m.sigma_las / m.tau_las).ToDouble(), f) + "W/cm^2",
   };
 }
 

@@ -5,12 +5,11 @@
 #include "frantz_nodvik.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/extended.h"
+#include "raylith/physics/medium_catalogue.h"
 
 namespace raylith {
 
 namespace {
-
-constexpr std::int32_t kThreeLevel = 3;
 
 // The run so far, in extended precision and in units of Fsat; rounded to
 // binary64 only when a result is taken from it.
@@ -90,7 +89,7 @@ class Amplifier {
 
 }  // namespace
 
-std::int32_t InversionLossPerEmission(std::int32_t level_count) { return level_count == kThreeLevel ? 2 : 1; }
+std::int32_t InversionLossPerEmission(std::int32_t level_count) { return IsThreeLevel(level_count) ? 2 : 1; }
 
 AmplificationResult AmplifyPulse(const AmplifierRod& rod, const AmplifierPulse& pulse) {
   const Amplifier amplifier(rod, pulse);

@@ -45,7 +45,8 @@ Label* PlacedLabel(Label* label, Place p) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(MediumList media, NumberFormatSettings number_format, QWidget* parent)
+    : QWidget(parent), screen_(RodScreen::Starting(std::move(media), number_format)) {
   setObjectName("Form1");
   setWindowTitle("Raylith v0.2 alfa");
   CreateControls();
@@ -64,10 +65,10 @@ void TForm1::CreateControls() {
   ComboBox1 = Placed(new TComboBox(this), {8, 8, 224, 23});
   // The built-in media, then the user's own; where a user's medium says
   // where its values come from, its item's tool tip tells.
-  const std::span<const LaserMedium> media = MediumList();
+  const MediumList& media = screen_.calculation.media;
   for (std::size_t i = 0; i < media.size(); ++i) {
     ComboBox1->addItem(ToQString(media[i].list_text));
-    if (const std::string_view source = MediumSource(i); !source.empty())
+    if (const std::string_view source = media.Source(i); !source.empty())
       ComboBox1->setItemData(static_cast<int>(i), ToQString(source), Qt::ToolTipRole);
   }
   ComboBox1->setCurrentIndex(0);
@@ -195,6 +196,8 @@ void TForm1::ShowChanges(const RodScreen& before) {
   ShowCaption(ape_Label, screen_.pump_energy);
   ShowCaption(app_Label, screen_.pump_power);
 }
+
+void TForm1::SetNumberFormat(NumberFormatSettings number_format) { screen_.number_format = number_format; }
 
 void TForm1::RunAction(void (*action)(RodScreen&)) {
   TakeTypedTexts();

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <functional>
 #include <string>
+
+#include "raylith/numeric/number_format.h"
 
 namespace raylith::app {
 
@@ -22,6 +25,10 @@ class TApplication : public QApplication {
   // the window and the control that had the focus get it back.
   void ShowNotice(const QString& text);
 
+  // Hands the locale's separators to `follower` whenever the regional
+  // settings change.
+  void FollowNumberFormat(std::function<void(const NumberFormatSettings&)> follower);
+
   // The running program's file name without directory and extension.
   static QString Title();
 
@@ -38,6 +45,7 @@ class TApplication : public QApplication {
   static void GiveBackFocus(const QPointer<QWidget>& active, const QPointer<QWidget>& focused);
 
   bool reporting_ = false;
+  std::function<void(const NumberFormatSettings&)> number_format_follower_;
   // The mouse press being delivered to a control, and the one that an
   // error report cancelled. Only that press is held back: the presses of
   // the dialog's own loop, and every later one, go through.

@@ -4,17 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "raylith/physics/medium_list.h"
+
 class QWidget;
 
 namespace raylith::app {
 
 class TApplication;
 
-// Reads the user's media file at its default place (DefaultMediaFilePath)
-// and puts its valid media after the built-in ones in the list. Returns one
-// line for each problem; none, and the list as built in, without a file.
-// Runs once, before the window is created.
-std::vector<std::string> ListUsersMedia();
+// The window's list: the built-in media, then the valid ones of the user's
+// media file, with one line for each problem of the file.
+struct UsersMedia {
+  MediumList media;
+  std::vector<std::string> problems;
+};
+
+// Reads the user's media file at its default place (DefaultMediaFilePath).
+// Without a file: the list as built in, and no problem. Runs once, before
+// the window is created.
+UsersMedia ListUsersMedia();
 
 // The text of the one report that lists the problems of the media file.
 QString MediaProblemsText(const std::vector<std::string>& problems);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "raylith/physics/medium_catalogue.h"
+#include "raylith/physics/medium_list.h"
 
 namespace raylith {
 
@@ -34,8 +35,8 @@ inline constexpr std::size_t kMediumNameMaxCharacters = 60;
 // entry must not outlive the medium.
 LaserMedium AsCatalogueEntry(const UserMedium& medium);
 
-// Puts the media after the built-in ones in MediumList, in their order,
-// each with its source: the list the window shows and raylith-calc counts.
-void ListUserMedia(std::span<const UserMedium> media);
+// The built-in media, then these in their order, each with its source: the
+// list the window shows and raylith-calc counts.
+MediumList ListUserMedia(std::span<const UserMedium> media);
 
 }  // namespace raylith

@@ -5,18 +5,19 @@
 
 namespace raylith {
 
-// The process-wide separators. Each is one byte, as in every number text.
+// The separators that the conversions write and read. Each is one byte, as
+// in every number text. Every conversion is given the settings it uses: the
+// window keeps its own, read from the locale at start-up and again at every
+// change of the regional settings; raylith-calc reads them once per run.
 struct NumberFormatSettings {
   char decimal_separator = '.';
   char thousands_separator = ',';
   friend bool operator==(const NumberFormatSettings&, const NumberFormatSettings&) = default;
 };
 
-// Read by every conversion at the moment of the call. Replaced by
-// LoadNumberFormat: the window's at start-up and at every change of the
-// regional settings, raylith-calc's once per run (it sets "." for csv and
-// json itself); tests set it directly.
-extern NumberFormatSettings NumberFormat;
+// The separators of scripts and of the csv and json that programs read, and
+// those of a locale that cannot be read.
+inline constexpr NumberFormatSettings kDecimalPointFormat{'.', ','};
 
 enum class LocaleItem { kDecimalSeparator, kThousandsSeparator };
 
@@ -34,8 +35,8 @@ class LocaleSource {
 // the conversions can use, with the item's default where nothing fits.
 char SeparatorFromLocaleText(const std::optional<std::u16string>& text, LocaleItem item);
 
-// At start-up, and again whenever the platform reports a change of the
-// regional settings.
-void LoadNumberFormat(const LocaleSource& source);
+// The separators of the user's locale: read at start-up, and again whenever
+// the platform reports a change of the regional settings.
+NumberFormatSettings LoadNumberFormat(const LocaleSource& source);
 
 }  // namespace raylith

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "raylith/numeric/extended.h"
+#include "raylith/numeric/number_format.h"
+#include "raylith/physics/active_medium.h"
+#include "raylith/physics/gain_relations.h"
 
 namespace raylith {
 
@@ -12,17 +15,19 @@ namespace raylith {
 // bad text fails there and never for four-level media.
 using RodLengthSource = std::function<Extended()>;
 
-// absorbed_pump_energy from the stored energy (and, for three-level media,
-// the rod volume), for the active medium.
-void ComputeAbsorbedPumpEnergy(const RodLengthSource& rod_length);
+// Stores rod.absorbed_pump_energy: what the medium must absorb to store
+// rod.stored_energy (and, for three-level media, to bleach the rod's
+// volume first).
+void ComputeAbsorbedPumpEnergy(const ActiveMediumValues& medium, RodState& rod, const RodLengthSource& rod_length);
 
 // The pump power, absorbed_pump_energy / tau_las, rounded to binary64; an
 // overflow of that rounding raises EOverflow.
-double AbsorbedPumpPower();
+double AbsorbedPumpPower(const ActiveMediumValues& medium, const RodState& rod);
 
 // The two captions: the energy, and the power (energy / tau_las), each with
 // two significant digits and its unit.
-std::string AbsorbedPumpEnergyCaption();
-std::string AbsorbedPumpPowerCaption();
+std::string AbsorbedPumpEnergyCaption(const RodState& rod, const NumberFormatSettings& format);
+std::string AbsorbedPumpPowerCaption(const ActiveMediumValues& medium, const RodState& rod,
+                                     const NumberFormatSettings& format);
 
 }  // namespace raylith

@@ -18,6 +18,11 @@ struct LaserMedium {
   std::int32_t level_count;  // 4, or 3 for media that need the rod length
 };
 
+// A three-level medium's lower laser level is the ground state: the rod
+// must be pumped past half its ions before it stores anything, and each
+// emission costs two units of inversion.
+constexpr bool IsThreeLevel(std::int32_t level_count) { return level_count == 3; }
+
 // The media in the order of the drop-down list. Its size is the table's own:
 // every count and range that the programs show is taken from it.
 extern const std::span<const LaserMedium> MediumCatalogue;

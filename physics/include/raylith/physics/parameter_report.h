@@ -3,12 +3,13 @@
 #include <array>
 #include <string>
 
+#include "raylith/numeric/number_format.h"
 #include "raylith/physics/active_medium.h"
 
 namespace raylith {
 
 // The eight lines of the parameter list: label, number, unit, with nothing
-// between them. Formatted with the current decimal separator.
-std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& medium);
+// between them, the numbers written in `format`.
+std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& medium, const NumberFormatSettings& format);
 
 }  // namespace raylith

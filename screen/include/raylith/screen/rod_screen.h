@@ -4,14 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "raylith/numeric/number_format.h"
 #include "raylith/physics/gain_relations.h"
+#include "raylith/physics/medium_list.h"
+#include "raylith/physics/rod_calculation.h"
 
 namespace raylith {
 
 // The texts of the window's controls that the actions read or write, and the
 // form the gain field is in: everything the window shows of the rod, without
-// the widgets. The window copies what the user typed in, runs an action and
-// shows what changed; raylith-calc runs the same actions on a copy per row.
+// the widgets, with the calculation behind it and the number format its
+// texts are written in. The window copies what the user typed in, runs an
+// action and shows what changed; raylith-calc runs the same actions on a
+// copy per row. Screens share nothing: each action touches only its own.
 struct RodScreen {
   std::int32_t medium_index = 0;               // the list's item index; -1 when no item is selected
   std::string diameter;                        // rd_Edit
@@ -31,24 +36,28 @@ struct RodScreen {
   // raylith-calc never shows the list, and formatting it is a large part of
   // a row's cost: it turns the refill off.
   bool lists_parameters = true;
+  NumberFormatSettings number_format;  // how every text is written and read
+  RodCalculation calculation;          // the medium and the rod values the actions store
 
-  // The window as it starts, with the item at `medium_index` chosen: the
-  // starting texts, written with the current number format; no parameter
-  // lines; pump labels "0"; the rod-length row hidden.
-  static RodScreen Starting(std::int32_t medium_index = 0);
+  // The window as it starts, choosing from `media` with the item at
+  // `medium_index` chosen: the starting texts, written in `number_format`;
+  // no parameter lines; pump labels "0"; the rod-length row hidden.
+  static RodScreen Starting(MediumList media, NumberFormatSettings number_format, std::int32_t medium_index = 0);
 };
 
-// Whether the window shows the rod-length row with the item at `medium_index`
-// chosen: for a three-level medium, whose pump needs the rod's volume.
-bool ShowsRodLengthRow(std::int32_t medium_index);
+// Whether the window shows the rod-length row with the item of `media` at
+// `medium_index` chosen: for a three-level medium, whose pump needs the
+// rod's volume.
+bool ShowsRodLengthRow(const MediumList& media, std::int32_t medium_index);
 
 // The actions, one per bound event of the window. Each takes its steps in
 // the window's order, reading each text when the step needs it and writing
 // each text when the step produces it. A failing step throws
 // raylith::Exception: the texts written before it stay, the rest are
-// untouched. Each recalculating action starts by loading the chosen medium
-// into ActiveMedium, showing or hiding the rod-length row and refilling the
-// parameter list, and stores into RodValues what it reads.
+// untouched. Each action but GainFieldEntered starts by loading the chosen
+// medium into the calculation's ActiveMedium, showing or hiding the
+// rod-length row and refilling the parameter list; the recalculating ones
+// store into its RodValues what they read.
 void MediumChosen(RodScreen& screen);         // another item in the list
 void Calculate(RodScreen& screen);            // "calculate", or Return in the stored-energy box
 void DiameterEntered(RodScreen& screen);      // editing done in the diameter box

@@ -14,7 +14,8 @@ namespace raylith::ui {
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // The window over `media`, writing and reading numbers in `number_format`.
+  TForm1(MediumList media, NumberFormatSettings number_format, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The controls, in their declared order.
@@ -49,6 +50,12 @@ class TForm1 : public QWidget {
   void rs_EditEditingDone(QObject* sender);
   void se_EditEditingDone(QObject* sender);
 
+  // The separators the actions write and read from now on, after a change
+  // of the regional settings. No text on screen is rewritten: what the user
+  // typed stays as typed.
+  void SetNumberFormat(NumberFormatSettings number_format);
+  const NumberFormatSettings& NumberFormat() const { return screen_.number_format; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -64,7 +71,7 @@ class TForm1 : public QWidget {
   void TakeTypedTexts();
   void ShowChanges(const RodScreen& before);
 
-  RodScreen screen_ = RodScreen::Starting();
+  RodScreen screen_;
   bool closing_ = false;
 };
 

@@ -15,13 +15,11 @@
 #include "raylith/numeric/parse.h"
 #include "raylith/numeric/powers_of_ten.h"
 #include "reference_conversions.h"
-#include "scoped_number_format.h"
 
 namespace raylith {
 namespace {
 
 using reference::RefBits;
-using testing::ScopedNumberFormat;
 
 std::mt19937_64& Rng() {
   static std::mt19937_64 rng(0x5eed'1a5e'2026ULL);
@@ -39,53 +37,52 @@ std::string Hex(std::uint16_t se, std::uint64_t sig) {
 
 // Compares the three forms for one double; returns false at the first
 // mismatch so a broken build does not print a million lines.
-bool SameAsReference(double value) {
+bool SameAsReference(double value, const NumberFormatSettings& nf) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   const RefBits wide = reference::WidenBinary64(bits);
-  const NumberFormatSettings nf = NumberFormat;
   const std::string general = reference::ReferenceFormat(wide, 17, 15, nf.decimal_separator, nf.thousands_separator);
   const std::string brief = reference::ReferenceFormat(wide, 17, 2, nf.decimal_separator, nf.thousands_separator);
   const std::string widened = reference::ReferenceFormat(wide, 21, 15, nf.decimal_separator, nf.thousands_separator);
   const long double extended = value;
-  const std::string got_general = FormatGeneral(value);
-  const std::string got_brief = FormatBrief(value);
-  const std::string got_widened = FormatGeneral(extended);
+  const std::string got_general = FormatGeneral(value, nf);
+  const std::string got_brief = FormatBrief(value, nf);
+  const std::string got_widened = FormatGeneral(extended, nf);
   EXPECT_EQ(got_general, general) << "FormatGeneral of the double " << std::hexfloat << value;
   EXPECT_EQ(got_brief, brief) << "FormatBrief of the double " << std::hexfloat << value;
   EXPECT_EQ(got_widened, widened) << "FormatGeneral of the extended " << std::hexfloat << value;
   return got_general == general && got_brief == brief && got_widened == widened;
 }
 
-bool SameAsReference(ExtendedBits bits) {
-  const NumberFormatSettings nf = NumberFormat;
+bool SameAsReference(ExtendedBits bits, const NumberFormatSettings& nf) {
   const std::string expected = reference::ReferenceFormat({bits.sign_exponent, bits.significand}, 21, 15,
                                                           nf.decimal_separator, nf.thousands_separator);
-  const std::string got = FormatGeneral(FromBits(bits));
+  const std::string got = FormatGeneral(FromBits(bits), nf);
   EXPECT_EQ(got, expected) << "extended " << Hex(bits.sign_exponent, bits.significand);
   return got == expected;
 }
 
 TEST(FormatAgainstReference, RandomBinary64BitPatterns) {
-  ScopedNumberFormat nf('.', ',');
+  const NumberFormatSettings nf{'.', ','};
   for (int i = 0; i < 100000; ++i)
-    if (!SameAsReference(std::bit_cast<double>(Bits64()))) return;
+    if (!SameAsReference(std::bit_cast<double>(Bits64()), nf)) return;
 }
 
 TEST(FormatAgainstReference, EveryBinary64Exponent) {
-  ScopedNumberFormat nf('.', ',');
+  const NumberFormatSettings nf{'.', ','};
   constexpr std::uint64_t kFraction = (1ULL << 52) - 1;
   for (std::uint64_t exponent = 0; exponent < 2047; ++exponent) {
     const std::uint64_t fractions[] = {
         0, 1, kFraction, kFraction - 1, 1ULL << 51, Bits64() & kFraction, Bits64() & kFraction};
     for (std::uint64_t fraction : fractions) {
       const std::uint64_t bits = (exponent << 52) | fraction;
-      if (!SameAsReference(std::bit_cast<double>(bits)) || !SameAsReference(-std::bit_cast<double>(bits))) return;
+      if (!SameAsReference(std::bit_cast<double>(bits), nf) || !SameAsReference(-std::bit_cast<double>(bits), nf))
+        return;
     }
   }
 }
 
 TEST(FormatAgainstReference, RandomExtendedBitPatterns) {
-  ScopedNumberFormat nf('.', ',');
+  const NumberFormatSettings nf{'.', ','};
   for (int i = 0; i < 100000; ++i) {
     ExtendedBits bits{static_cast<std::uint16_t>(Bits64()), Bits64()};
     switch (i % 8) {  // favour valid numbers, keep every encoding class in play
@@ -94,22 +91,22 @@ TEST(FormatAgainstReference, RandomExtendedBitPatterns) {
       case 2: bits.sign_exponent &= 0x8000; break;
       default: bits.significand |= 1ULL << 63; break;
     }
-    if (!SameAsReference(bits)) return;
+    if (!SameAsReference(bits, nf)) return;
   }
 }
 
 TEST(FormatAgainstReference, EveryExtendedExponent) {
-  ScopedNumberFormat nf('.', ',');
+  const NumberFormatSettings nf{'.', ','};
   for (std::uint32_t exponent = 0; exponent <= 0x7fff; ++exponent)
     for (std::uint64_t significand : {std::uint64_t(1) << 63, ~std::uint64_t(0), (std::uint64_t(1) << 63) | Bits64()})
-      if (!SameAsReference(ExtendedBits{static_cast<std::uint16_t>(exponent), significand})) return;
+      if (!SameAsReference(ExtendedBits{static_cast<std::uint16_t>(exponent), significand}, nf)) return;
 }
 
 // Integers whose digits sit right at the rounding decisions of both stages:
 // runs of 9s after a 4 (the near-half rule), a 5 with or without a tail, and
 // 9s that carry through the whole string.
 TEST(FormatAgainstReference, DigitBoundaries) {
-  ScopedNumberFormat nf('.', ',');
+  const NumberFormatSettings nf{'.', ','};
   for (int i = 0; i < 60000; ++i) {
     std::string digits = std::to_string(Uniform(1, 9));
     const int lead = Uniform(0, 15);
@@ -122,18 +119,18 @@ TEST(FormatAgainstReference, DigitBoundaries) {
     const int exponent = Uniform(-1100, 1000);
     // n × 2^exponent spans subnormals to huge values with the same digits shape.
     const double value = std::ldexp(static_cast<double>(n), exponent);
-    if (!SameAsReference(value)) return;
-    if (n < (1ULL << 53) && !SameAsReference(static_cast<double>(n))) return;
+    if (!SameAsReference(value, nf)) return;
+    if (n < (1ULL << 53) && !SameAsReference(static_cast<double>(n), nf)) return;
     const long double exact = std::ldexp(static_cast<long double>(n), exponent);
-    if (!SameAsReference(BitsOf(exact))) return;
+    if (!SameAsReference(BitsOf(exact), nf)) return;
   }
 }
 
 TEST(FormatAgainstReference, OtherSeparators) {
   for (auto [ds, ts] : {std::pair{',', '.'}, std::pair{',', ' '}, std::pair{'.', '0'}, std::pair{'\'', 'E'}}) {
-    ScopedNumberFormat nf(ds, ts);
+    const NumberFormatSettings nf{ds, ts};
     for (int i = 0; i < 5000; ++i)
-      if (!SameAsReference(std::bit_cast<double>(Bits64()))) return;
+      if (!SameAsReference(std::bit_cast<double>(Bits64()), nf)) return;
   }
 }
 
@@ -191,12 +188,11 @@ std::string RandomText() {
   return s;
 }
 
-bool ParsesLikeReference(const std::string& text) {
-  const NumberFormatSettings nf = NumberFormat;
+bool ParsesLikeReference(const std::string& text, const NumberFormatSettings& nf) {
   const reference::RefParse expected = reference::ReferenceParse(text, nf.decimal_separator, nf.thousands_separator);
   std::string got;
   try {
-    const ExtendedBits bits = ParseDecimal(text).Bits();
+    const ExtendedBits bits = ParseDecimal(text, nf).Bits();
     got = "value " + Hex(bits.sign_exponent, bits.significand);
   } catch (const EConvertError& e) {
     got = "error " + e.Message();
@@ -208,26 +204,26 @@ bool ParsesLikeReference(const std::string& text) {
 }
 
 TEST(ParseAgainstReference, RandomNumerals) {
-  ScopedNumberFormat nf('.', ',');
+  const NumberFormatSettings nf{'.', ','};
   for (int i = 0; i < 150000; ++i)
-    if (!ParsesLikeReference(RandomNumeral())) return;
+    if (!ParsesLikeReference(RandomNumeral(), nf)) return;
 }
 
 TEST(ParseAgainstReference, RandomTextsWithEverySeparatorChoice) {
   for (auto [ds, ts] : {std::pair{'.', ','}, std::pair{',', '.'}, std::pair{',', ' '}, std::pair{'.', '.'},
                         std::pair{'.', '\''}, std::pair{'e', ','}}) {
-    ScopedNumberFormat nf(ds, ts);
+    const NumberFormatSettings nf{ds, ts};
     for (int i = 0; i < 15000; ++i)
-      if (!ParsesLikeReference(RandomText()) || !ParsesLikeReference(RandomNumeral())) return;
+      if (!ParsesLikeReference(RandomText(), nf) || !ParsesLikeReference(RandomNumeral(), nf)) return;
   }
 }
 
 TEST(ParseAgainstReference, FormattedTextsReadBack) {
   // What the window writes must read back as the twin reads it.
-  ScopedNumberFormat nf('.', ',');
+  const NumberFormatSettings nf{'.', ','};
   for (int i = 0; i < 30000; ++i) {
     const double value = std::bit_cast<double>(Bits64());
-    if (!ParsesLikeReference(FormatGeneral(value)) || !ParsesLikeReference(FormatBrief(value))) return;
+    if (!ParsesLikeReference(FormatGeneral(value, nf), nf) || !ParsesLikeReference(FormatBrief(value, nf), nf)) return;
   }
 }
 

@@ -6,12 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "scoped_number_format.h"
+#include "raylith/numeric/number_format.h"
 
 namespace raylith {
 namespace {
-
-using testing::ScopedNumberFormat;
 
 struct BothRules {
   double value;
@@ -61,15 +59,15 @@ const BothRules kBothRules[] = {
 };
 
 TEST(FormatGeneralBinary64, TableOfValues) {
-  ScopedNumberFormat nf('.', ',');
+  constexpr NumberFormatSettings nf{'.', ','};
   for (const BothRules& c : kBothRules) {
-    EXPECT_EQ(FormatGeneral(c.value), c.general) << std::hexfloat << c.value;
-    EXPECT_EQ(FormatBrief(c.value), c.brief) << std::hexfloat << c.value;
+    EXPECT_EQ(FormatGeneral(c.value, nf), c.general) << std::hexfloat << c.value;
+    EXPECT_EQ(FormatBrief(c.value, nf), c.brief) << std::hexfloat << c.value;
   }
 }
 
 TEST(FormatBrief, TwoDigitsWithTiesUpAndTheNearHalfRule) {
-  ScopedNumberFormat nf('.', ',');
+  constexpr NumberFormatSettings nf{'.', ','};
   const struct {
     double value;
     const char* text;
@@ -98,32 +96,32 @@ TEST(FormatBrief, TwoDigitsWithTiesUpAndTheNearHalfRule) {
       {124899, "1.2E5"},
       {-12499998, "-1.3E7"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatBrief(c.value), c.text) << std::hexfloat << c.value;
+  for (const auto& c : cases) EXPECT_EQ(FormatBrief(c.value, nf), c.text) << std::hexfloat << c.value;
 }
 
 TEST(FormatGeneralExtended, TwentyOneDigitFirstStage) {
-  ScopedNumberFormat nf('.', ',');
-  EXPECT_EQ(FormatGeneral(1.0L / 3.0L), "0.333333333333333");
-  EXPECT_EQ(FormatGeneral(2.0L / 3.0L), "0.666666666666667");
+  constexpr NumberFormatSettings nf{'.', ','};
+  EXPECT_EQ(FormatGeneral(1.0L / 3.0L, nf), "0.333333333333333");
+  EXPECT_EQ(FormatGeneral(2.0L / 3.0L, nf), "0.666666666666667");
   // The same doubles, once in each form: the first stage decides the last digit.
-  EXPECT_EQ(FormatGeneral(1.967657742215285), "1.96765774221529");
-  EXPECT_EQ(FormatGeneral(static_cast<long double>(1.967657742215285)), "1.96765774221528");
-  EXPECT_EQ(FormatGeneral(2393.870022622235), "2393.87002262224");
-  EXPECT_EQ(FormatGeneral(static_cast<long double>(2393.870022622235)), "2393.87002262223");
+  EXPECT_EQ(FormatGeneral(1.967657742215285, nf), "1.96765774221529");
+  EXPECT_EQ(FormatGeneral(static_cast<long double>(1.967657742215285), nf), "1.96765774221528");
+  EXPECT_EQ(FormatGeneral(2393.870022622235, nf), "2393.87002262224");
+  EXPECT_EQ(FormatGeneral(static_cast<long double>(2393.870022622235), nf), "2393.87002262223");
   // 1.000007614413124986995…E-6: the 21-digit stage carries to …312498 7,
   // and the near-half rule (4, 9, then 8) rounds that up.
-  EXPECT_EQ(FormatGeneral(FromBits({0x3feb, 0x8637ffffd1bdeb00ULL})), "1.00000761441313E-6");
-  EXPECT_EQ(FormatGeneral(static_cast<double>(FromBits({0x3feb, 0x8637ffffd1bdeb00ULL}))), "1.00000761441312E-6");
-  EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::infinity()), "+Inf");
-  EXPECT_EQ(FormatGeneral(-std::numeric_limits<long double>::infinity()), "-Inf");
-  EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::quiet_NaN()), "Nan");
-  EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::max()), "1.18973149535723E4932");
-  EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::denorm_min()), "3.64519953188247E-4951");
-  EXPECT_EQ(FormatGeneral(-0.0L), "0");
+  EXPECT_EQ(FormatGeneral(FromBits({0x3feb, 0x8637ffffd1bdeb00ULL}), nf), "1.00000761441313E-6");
+  EXPECT_EQ(FormatGeneral(static_cast<double>(FromBits({0x3feb, 0x8637ffffd1bdeb00ULL})), nf), "1.00000761441312E-6");
+  EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::infinity(), nf), "+Inf");
+  EXPECT_EQ(FormatGeneral(-std::numeric_limits<long double>::infinity(), nf), "-Inf");
+  EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::quiet_NaN(), nf), "Nan");
+  EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::max(), nf), "1.18973149535723E4932");
+  EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::denorm_min(), nf), "3.64519953188247E-4951");
+  EXPECT_EQ(FormatGeneral(-0.0L, nf), "0");
 }
 
 TEST(FormatGeneralExtended, EncodingsThatAreNoNumber) {
-  ScopedNumberFormat nf('.', ',');
+  constexpr NumberFormatSettings nf{'.', ','};
   const struct {
     ExtendedBits bits;
     const char* text;
@@ -138,26 +136,27 @@ TEST(FormatGeneralExtended, EncodingsThatAreNoNumber) {
       {{0x0000, 0x8000000000000000ULL}, "3.36210314311209E-4932"},  // pseudo-denormal = 2^-16382
       {{0x0001, 0x8000000000000000ULL}, "3.36210314311209E-4932"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatGeneral(FromBits(c.bits)), c.text) << std::hex << c.bits.sign_exponent;
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatGeneral(FromBits(c.bits), nf), c.text) << std::hex << c.bits.sign_exponent;
 }
 
 TEST(FormatSeparators, CommaLocale) {
-  ScopedNumberFormat nf(',', '.');
-  EXPECT_EQ(FormatGeneral(0.5), "0,5");
-  EXPECT_EQ(FormatGeneral(-1234.5), "-1234,5");
-  EXPECT_EQ(FormatGeneral(1.5e20), "1,5E20");
-  EXPECT_EQ(FormatBrief(1.5e20), "1,5E20");
-  EXPECT_EQ(FormatGeneral(static_cast<long double>(1.5e20)), "1,5E20");
+  constexpr NumberFormatSettings nf{',', '.'};
+  EXPECT_EQ(FormatGeneral(0.5, nf), "0,5");
+  EXPECT_EQ(FormatGeneral(-1234.5, nf), "-1234,5");
+  EXPECT_EQ(FormatGeneral(1.5e20, nf), "1,5E20");
+  EXPECT_EQ(FormatBrief(1.5e20, nf), "1,5E20");
+  EXPECT_EQ(FormatGeneral(static_cast<long double>(1.5e20), nf), "1,5E20");
 }
 
 TEST(FormatSeparators, MinusBeforeOnlyZerosAndPunctuationIsDropped) {
   // With a digit as the thousands separator (no real locale has one) the
   // negative-zero rule reaches further than zero itself.
-  ScopedNumberFormat nf('.', '5');
-  EXPECT_EQ(FormatGeneral(-0.5), "0.5");
-  EXPECT_EQ(FormatGeneral(-5e5), "500000");
-  EXPECT_EQ(FormatGeneral(-5e-10), "-5E-10");
-  EXPECT_EQ(FormatGeneral(-0.25), "-0.25");
+  constexpr NumberFormatSettings nf{'.', '5'};
+  EXPECT_EQ(FormatGeneral(-0.5, nf), "0.5");
+  EXPECT_EQ(FormatGeneral(-5e5, nf), "500000");
+  EXPECT_EQ(FormatGeneral(-5e-10, nf), "-5E-10");
+  EXPECT_EQ(FormatGeneral(-0.25, nf), "-0.25");
 }
 
 }  // namespace

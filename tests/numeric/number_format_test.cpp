@@ -8,7 +8,6 @@
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/parse.h"
-#include "scoped_number_format.h"
 
 namespace raylith {
 namespace {
@@ -63,19 +62,18 @@ TEST(SeparatorFromLocaleText, ChoiceAndMapping) {
   }
 }
 
-TEST(NumberFormat, EachLoadReplacesTheSettingsThatConversionsRead) {
-  testing::ScopedNumberFormat restore('.', ',');
-  LoadNumberFormat(FakeLocale(u",", u"\u00A0"));
-  EXPECT_EQ(NumberFormat, (NumberFormatSettings{',', ' '}));
-  EXPECT_EQ(FormatGeneral(2.5), "2,5");
-  EXPECT_THROW(ParseDecimal("2.5"), EConvertError);
+TEST(LoadNumberFormat, EachLoadReadsTheLocaleAfreshForTheConversions) {
+  const NumberFormatSettings comma = LoadNumberFormat(FakeLocale(u",", u"\u00A0"));
+  EXPECT_EQ(comma, (NumberFormatSettings{',', ' '}));
+  EXPECT_EQ(FormatGeneral(2.5, comma), "2,5");
+  EXPECT_THROW(ParseDecimal("2.5", comma), EConvertError);
 
-  LoadNumberFormat(FakeLocale(u".", u","));
-  EXPECT_EQ(NumberFormat, (NumberFormatSettings{'.', ','}));
-  EXPECT_EQ(FormatGeneral(2.5), "2.5");
+  const NumberFormatSettings point = LoadNumberFormat(FakeLocale(u".", u","));
+  EXPECT_EQ(point, (NumberFormatSettings{'.', ','}));
+  EXPECT_EQ(FormatGeneral(2.5, point), "2.5");
 
-  LoadNumberFormat(FakeLocale(std::nullopt, std::nullopt));
-  EXPECT_EQ(NumberFormat, (NumberFormatSettings{'.', ','}));
+  EXPECT_EQ(LoadNumberFormat(FakeLocale(std::nullopt, std::nullopt)), (NumberFormatSettings{'.', ','}));
+  EXPECT_EQ(kDecimalPointFormat, (NumberFormatSettings{'.', ','}));
 }
 
 }  // namespace

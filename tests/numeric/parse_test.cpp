@@ -6,12 +6,10 @@
 #include <string>
 
 #include "raylith/numeric/errors.h"
-#include "scoped_number_format.h"
+#include "raylith/numeric/number_format.h"
 
 namespace raylith {
 namespace {
-
-using testing::ScopedNumberFormat;
 
 constexpr ExtendedBits kPlusZero{0x0000, 0};
 constexpr ExtendedBits kMinusZero{0x8000, 0};
@@ -21,9 +19,9 @@ constexpr ExtendedBits kDefaultNaN{0xffff, 0xC000000000000000ULL};
 
 ExtendedBits Bits(long double v) { return BitsOf(v); }
 
-std::string ConvertMessage(const std::string& text) {
+std::string ConvertMessage(const std::string& text, const NumberFormatSettings& format) {
   try {
-    ParseDecimal(text);
+    ParseDecimal(text, format);
   } catch (const EConvertError& e) {
     return e.Message();
   }
@@ -36,7 +34,7 @@ struct Accepted {
 };
 
 TEST(ParseDecimal, AcceptedTexts) {
-  ScopedNumberFormat nf('.', ',');
+  constexpr NumberFormatSettings nf{'.', ','};
   const Accepted cases[] = {
       {"1.5", Bits(1.5L)},
       {" 1.5 ", Bits(1.5L)},
@@ -76,16 +74,16 @@ TEST(ParseDecimal, AcceptedTexts) {
   for (const Accepted& c : cases) {
     SCOPED_TRACE(c.text);
     ExtendedBits got;
-    ASSERT_NO_THROW(got = ParseDecimal(c.text).Bits());
+    ASSERT_NO_THROW(got = ParseDecimal(c.text, nf).Bits());
     EXPECT_EQ(got.sign_exponent, c.bits.sign_exponent);
     EXPECT_EQ(got.significand, c.bits.significand);
   }
-  EXPECT_EQ(Classify(ParseDecimal("1e4932").Bits()), ExtendedClass::kNormal);
-  EXPECT_EQ(Classify(ParseDecimal("1e400").Bits()), ExtendedClass::kNormal);
+  EXPECT_EQ(Classify(ParseDecimal("1e4932", nf).Bits()), ExtendedClass::kNormal);
+  EXPECT_EQ(Classify(ParseDecimal("1e400", nf).Bits()), ExtendedClass::kNormal);
 }
 
 TEST(ParseDecimal, SignificantDigitsAndTheirRounding) {
-  ScopedNumberFormat nf('.', ',');
+  constexpr NumberFormatSettings nf{'.', ','};
   const struct {
     const char* text;
     const char* same_as;
@@ -102,11 +100,11 @@ TEST(ParseDecimal, SignificantDigitsAndTheirRounding) {
       {"000123.4500", "12345e-2"},
       {"0.00012345678901234567890123456789", "1234567890123456789012345679e-31"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text).Bits(), ParseDecimal(c.same_as).Bits()) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text, nf).Bits(), ParseDecimal(c.same_as, nf).Bits()) << c.text;
 }
 
 TEST(ParseDecimal, RejectedTextsQuoteTheTextExactly) {
-  ScopedNumberFormat nf('.', ',');
+  constexpr NumberFormatSettings nf{'.', ','};
   const std::string rejected[] = {
       "1,5",
       "1,000.5",
@@ -135,21 +133,21 @@ TEST(ParseDecimal, RejectedTextsQuoteTheTextExactly) {
       std::string("1\0", 2) + "2",
   };
   for (const std::string& text : rejected)
-    EXPECT_EQ(ConvertMessage(text), "\"" + text + "\" is an invalid float") << text;
+    EXPECT_EQ(ConvertMessage(text, nf), "\"" + text + "\" is an invalid float") << text;
 }
 
 TEST(ParseDecimal, LengthLimitAppliesAfterTrimming) {
-  ScopedNumberFormat nf('.', ',');
-  EXPECT_NO_THROW(ParseDecimal(std::string(255, '9')));
-  EXPECT_NO_THROW(ParseDecimal("  " + std::string(255, '9') + "\n"));
-  EXPECT_THROW(ParseDecimal(std::string(256, '9')), EConvertError);
-  EXPECT_THROW(ParseDecimal("-" + std::string(255, '9')), EConvertError);
+  constexpr NumberFormatSettings nf{'.', ','};
+  EXPECT_NO_THROW(ParseDecimal(std::string(255, '9'), nf));
+  EXPECT_NO_THROW(ParseDecimal("  " + std::string(255, '9') + "\n", nf));
+  EXPECT_THROW(ParseDecimal(std::string(256, '9'), nf), EConvertError);
+  EXPECT_THROW(ParseDecimal("-" + std::string(255, '9'), nf), EConvertError);
 }
 
 TEST(ParseDecimal, ErrorIsAConvertErrorAndAnException) {
-  ScopedNumberFormat nf('.', ',');
+  constexpr NumberFormatSettings nf{'.', ','};
   try {
-    ParseDecimal("abc");
+    ParseDecimal("abc", nf);
     FAIL() << "abc accepted";
   } catch (const Exception& e) {
     EXPECT_NE(dynamic_cast<const EConvertError*>(&e), nullptr);
@@ -158,32 +156,33 @@ TEST(ParseDecimal, ErrorIsAConvertErrorAndAnException) {
 }
 
 TEST(ParseDecimal, CommaAsDecimalSeparator) {
-  ScopedNumberFormat nf(',', '.');
-  EXPECT_EQ(ParseDecimal("1,5").Bits(), Bits(1.5L));
-  EXPECT_EQ(ParseDecimal("-1,5E3").Bits(), Bits(-1500.0L));
-  EXPECT_THROW(ParseDecimal("1.5"), EConvertError);
-  EXPECT_THROW(ParseDecimal("1,5,6"), EConvertError);
+  constexpr NumberFormatSettings nf{',', '.'};
+  EXPECT_EQ(ParseDecimal("1,5", nf).Bits(), Bits(1.5L));
+  EXPECT_EQ(ParseDecimal("-1,5E3", nf).Bits(), Bits(-1500.0L));
+  EXPECT_THROW(ParseDecimal("1.5", nf), EConvertError);
+  EXPECT_THROW(ParseDecimal("1,5,6", nf), EConvertError);
 }
 
 TEST(ParseDecimal, SpaceAsThousandsSeparatorIsFoundBeforeTrimming) {
-  ScopedNumberFormat nf(',', ' ');
-  EXPECT_EQ(ParseDecimal("1,5").Bits(), Bits(1.5L));
-  EXPECT_THROW(ParseDecimal(" 1,5"), EConvertError);
-  EXPECT_THROW(ParseDecimal("1,5 "), EConvertError);
+  constexpr NumberFormatSettings nf{',', ' '};
+  EXPECT_EQ(ParseDecimal("1,5", nf).Bits(), Bits(1.5L));
+  EXPECT_THROW(ParseDecimal(" 1,5", nf), EConvertError);
+  EXPECT_THROW(ParseDecimal("1,5 ", nf), EConvertError);
 }
 
 TEST(ParseDecimal, SameCharacterForBothSeparatorsSkipsTheThousandsCheck) {
-  ScopedNumberFormat nf('.', '.');
-  EXPECT_EQ(ParseDecimal("1.5").Bits(), Bits(1.5L));
+  constexpr NumberFormatSettings nf{'.', '.'};
+  EXPECT_EQ(ParseDecimal("1.5", nf).Bits(), Bits(1.5L));
 }
 
 TEST(ParseDecimal, SubnormalAndRangeEdges) {
-  ScopedNumberFormat nf('.', ',');
+  constexpr NumberFormatSettings nf{'.', ','};
   // The largest extended number and the smallest normal one, written out.
-  EXPECT_EQ(ParseDecimal("1.18973149535723176502e4932").Bits(), Bits(std::numeric_limits<long double>::max()));
-  EXPECT_EQ(ParseDecimal("3.36210314311209350626e-4932").Bits(), Bits(std::numeric_limits<long double>::min()));
-  EXPECT_EQ(ParseDecimal("1.8225997659412373e-4951").Bits(), (ExtendedBits{0, 0}));  // half of 2^-16445: tie to even
-  EXPECT_EQ(ParseDecimal("1.83e-4951").Bits(), (ExtendedBits{0, 1}));
+  EXPECT_EQ(ParseDecimal("1.18973149535723176502e4932", nf).Bits(), Bits(std::numeric_limits<long double>::max()));
+  EXPECT_EQ(ParseDecimal("3.36210314311209350626e-4932", nf).Bits(), Bits(std::numeric_limits<long double>::min()));
+  EXPECT_EQ(ParseDecimal("1.8225997659412373e-4951", nf).Bits(),
+            (ExtendedBits{0, 0}));  // half of 2^-16445: tie to even
+  EXPECT_EQ(ParseDecimal("1.83e-4951", nf).Bits(), (ExtendedBits{0, 1}));
 }
 
 }  // namespace

@@ -15,16 +15,16 @@ namespace {
 class AbsorbedPumpTest : public testing::PhysicsTest {
  protected:
   void Setup(int entry, double diameter, double stored_energy) {
-    ActiveMedium = LoadMedium(entry);
-    RodValues.rod_diameter = diameter;
-    ComputeRodArea();
-    RodValues.stored_energy = stored_energy;
+    medium = MediumValuesAt(media, entry);
+    rod.rod_diameter = diameter;
+    ComputeRodArea(rod);
+    rod.stored_energy = stored_energy;
   }
   // A rod length read from text, counting how often it was asked for.
   RodLengthSource LengthText(std::string text) {
     return [this, text] {
       ++length_reads_;
-      return ParseDecimal(text);
+      return ParseDecimal(text, format);
     };
   }
   int length_reads_ = 0;
@@ -49,69 +49,69 @@ TEST_F(AbsorbedPumpTest, WorkedValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "entry " << c.entry << ", stored energy " << c.stored_energy);
     Setup(c.entry, 0.5, c.stored_energy);
-    ComputeAbsorbedPumpEnergy(LengthText("10"));
-    EXPECT_EQ(RodValues.absorbed_pump_energy, c.energy);
-    EXPECT_EQ(AbsorbedPumpEnergyCaption(), c.energy_caption);
-    EXPECT_EQ(AbsorbedPumpPowerCaption(), c.power_caption);
-    EXPECT_EQ(AbsorbedPumpPower(), c.power);
+    ComputeAbsorbedPumpEnergy(medium, rod, LengthText("10"));
+    EXPECT_EQ(rod.absorbed_pump_energy, c.energy);
+    EXPECT_EQ(AbsorbedPumpEnergyCaption(rod, format), c.energy_caption);
+    EXPECT_EQ(AbsorbedPumpPowerCaption(medium, rod, format), c.power_caption);
+    EXPECT_EQ(AbsorbedPumpPower(medium, rod), c.power);
   }
 }
 
 TEST_F(AbsorbedPumpTest, RodLengthIsReadOnlyForThreeLevelMedia) {
   Setup(0, 0.5, 1);
-  ComputeAbsorbedPumpEnergy(LengthText("not a number"));
+  ComputeAbsorbedPumpEnergy(medium, rod, LengthText("not a number"));
   EXPECT_EQ(length_reads_, 0);
-  EXPECT_EQ(RodValues.absorbed_pump_energy, 1.6460396039603962);
+  EXPECT_EQ(rod.absorbed_pump_energy, 1.6460396039603962);
 
   Setup(4, 0.5, 1);
-  ComputeAbsorbedPumpEnergy(LengthText("10"));
+  ComputeAbsorbedPumpEnergy(medium, rod, LengthText("10"));
   EXPECT_EQ(length_reads_, 1);
 }
 
 TEST_F(AbsorbedPumpTest, BadRodLengthFailsAfterTheFirstStore) {
   Setup(4, 0.5, 1);
-  RodValues.absorbed_pump_energy = 42;
-  EXPECT_THROW(ComputeAbsorbedPumpEnergy(LengthText("ten")), EConvertError);
-  EXPECT_EQ(RodValues.absorbed_pump_energy, 1.261818181818182);  // the first term
+  rod.absorbed_pump_energy = 42;
+  EXPECT_THROW(ComputeAbsorbedPumpEnergy(medium, rod, LengthText("ten")), EConvertError);
+  EXPECT_EQ(rod.absorbed_pump_energy, 1.261818181818182);  // the first term
 }
 
 TEST_F(AbsorbedPumpTest, OverflowKeepsThePreviousStore) {
   Setup(0, 0.5, 1.5e308);
-  RodValues.absorbed_pump_energy = 42;
-  EXPECT_THROW(ComputeAbsorbedPumpEnergy(LengthText("10")), EOverflow);
-  EXPECT_EQ(RodValues.absorbed_pump_energy, 42);
+  rod.absorbed_pump_energy = 42;
+  EXPECT_THROW(ComputeAbsorbedPumpEnergy(medium, rod, LengthText("10")), EOverflow);
+  EXPECT_EQ(rod.absorbed_pump_energy, 42);
 
   Setup(4, 0.5, 1);
-  EXPECT_THROW(ComputeAbsorbedPumpEnergy(LengthText("1e400")), EOverflow);  // at the rod length's store
-  EXPECT_EQ(RodValues.absorbed_pump_energy, 1.261818181818182);
+  EXPECT_THROW(ComputeAbsorbedPumpEnergy(medium, rod, LengthText("1e400")), EOverflow);  // at the rod length's store
+  EXPECT_EQ(rod.absorbed_pump_energy, 1.261818181818182);
 
   Setup(4, 1e150, 1);
-  EXPECT_THROW(ComputeAbsorbedPumpEnergy(LengthText("1e10")), EOverflow);  // at the sum's store
-  EXPECT_EQ(RodValues.absorbed_pump_energy, 1.261818181818182);
+  EXPECT_THROW(ComputeAbsorbedPumpEnergy(medium, rod, LengthText("1e10")), EOverflow);  // at the sum's store
+  EXPECT_EQ(rod.absorbed_pump_energy, 1.261818181818182);
 }
 
 TEST_F(AbsorbedPumpTest, PowerOverflowsOnlyAtItsOwnRounding) {
   Setup(8, 0.5, 1e300);  // tau_las 4e-9
-  ComputeAbsorbedPumpEnergy(LengthText("10"));
-  EXPECT_EQ(AbsorbedPumpEnergyCaption(), "1.1E300 J");
-  EXPECT_THROW(AbsorbedPumpPowerCaption(), EOverflow);
+  ComputeAbsorbedPumpEnergy(medium, rod, LengthText("10"));
+  EXPECT_EQ(AbsorbedPumpEnergyCaption(rod, format), "1.1E300 J");
+  EXPECT_THROW(AbsorbedPumpPowerCaption(medium, rod, format), EOverflow);
 }
 
 TEST_F(AbsorbedPumpTest, SpecialValuesPassThrough) {
   Setup(4, 0.5, 1);
-  RodValues.stored_energy = std::nan("");
-  ComputeAbsorbedPumpEnergy(LengthText("10"));
-  EXPECT_EQ(AbsorbedPumpEnergyCaption(), "Nan J");
-  EXPECT_EQ(AbsorbedPumpPowerCaption(), "Nan W");
+  rod.stored_energy = std::nan("");
+  ComputeAbsorbedPumpEnergy(medium, rod, LengthText("10"));
+  EXPECT_EQ(AbsorbedPumpEnergyCaption(rod, format), "Nan J");
+  EXPECT_EQ(AbsorbedPumpPowerCaption(medium, rod, format), "Nan W");
 
   Setup(0, 0.5, -1);
-  ComputeAbsorbedPumpEnergy(LengthText("10"));
-  EXPECT_EQ(AbsorbedPumpEnergyCaption(), "-1.6 J");
-  EXPECT_EQ(AbsorbedPumpPowerCaption(), "-6.6E3 W");
+  ComputeAbsorbedPumpEnergy(medium, rod, LengthText("10"));
+  EXPECT_EQ(AbsorbedPumpEnergyCaption(rod, format), "-1.6 J");
+  EXPECT_EQ(AbsorbedPumpPowerCaption(medium, rod, format), "-6.6E3 W");
 
   Setup(4, 0.5, 1);
-  RodValues.rod_area = INFINITY;
-  EXPECT_THROW(ComputeAbsorbedPumpEnergy(LengthText("0")), EInvalidOp);
+  rod.rod_area = INFINITY;
+  EXPECT_THROW(ComputeAbsorbedPumpEnergy(medium, rod, LengthText("0")), EInvalidOp);
 }
 
 TEST_F(AbsorbedPumpTest, ZeroRodLengthRoundsTheFirstQuotientOnce) {
@@ -119,8 +119,8 @@ TEST_F(AbsorbedPumpTest, ZeroRodLengthRoundsTheFirstQuotientOnce) {
   // before the division by 0.8; the four-level formula, which keeps it in
   // extended precision, would end in 0.4731818181818182.
   Setup(4, 0.5, 0.3);
-  ComputeAbsorbedPumpEnergy(LengthText("0"));
-  EXPECT_EQ(RodValues.absorbed_pump_energy, 0.47318181818181815);
+  ComputeAbsorbedPumpEnergy(medium, rod, LengthText("0"));
+  EXPECT_EQ(rod.absorbed_pump_energy, 0.47318181818181815);
   EXPECT_EQ(length_reads_, 1);
 }
 

@@ -61,22 +61,27 @@ struct PumpFigures {
   double power;
 };
 
+// A fresh rod of 0.5 cm holding `stored_energy`.
+RodState HalfCentimetreRod(double stored_energy) {
+  RodState rod;
+  rod.rod_diameter = 0.5;
+  ComputeRodArea(rod);
+  rod.stored_energy = stored_energy;
+  return rod;
+}
+
 PumpFigures PumpFor(int entry, double stored_energy) {
-  ActiveMedium = LoadMedium(entry);
-  RodValues.rod_diameter = 0.5;
-  ComputeRodArea();
-  RodValues.stored_energy = stored_energy;
-  ComputeAbsorbedPumpEnergy([] { return Extended(10.0); });
-  return {RodValues.absorbed_pump_energy, (Extended(RodValues.absorbed_pump_energy) / ActiveMedium.tau_las).ToDouble()};
+  const ActiveMediumValues medium = MediumValuesAt(MediumList(), entry);
+  RodState rod = HalfCentimetreRod(stored_energy);
+  ComputeAbsorbedPumpEnergy(medium, rod, [] { return Extended(10.0); });
+  return {rod.absorbed_pump_energy, (Extended(rod.absorbed_pump_energy) / medium.tau_las).ToDouble()};
 }
 
 std::string FullGainText(int entry, double stored_energy) {
-  ActiveMedium = LoadMedium(entry);
-  RodValues.rod_diameter = 0.5;
-  ComputeRodArea();
-  RodValues.stored_energy = stored_energy;
-  ComputeGainExponent(ComputeSaturationFluence());
-  return FormatGainValue(GainForm::kFullGain);
+  const ActiveMediumValues medium = MediumValuesAt(MediumList(), entry);
+  RodState rod = HalfCentimetreRod(stored_energy);
+  ComputeGainExponent(rod, ComputeSaturationFluence(medium));
+  return FormatGainValue(GainForm::kFullGain, rod.gain_exponent, kDecimalPointFormat);
 }
 
 const struct {

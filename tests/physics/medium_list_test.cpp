@@ -1,7 +1,8 @@
 // The list of media: the catalogue, then the media added at start-up, and
-// LoadMedium loading from it.
+// MediumValuesAt loading from it.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/medium_list.h"
 #include "raylith/physics/parameter_report.h"
-#include "scoped_added_media.h"
 
 namespace raylith {
 namespace {
@@ -23,28 +23,31 @@ const LaserMedium kYagCopy{"My YAG", 8.8e-19, 1.064e-6, 2.5e-4, 8.08e-7, 0.2, 4}
 const LaserMedium kRubyCopy{"My ruby", 2.5e-20, 6.94e-7, 3e-3, 5.5e-7, 0.2, 3};
 
 TEST_F(MediumListTest, WithoutAddedMediaItIsTheCatalogueItself) {
-  EXPECT_EQ(MediumList().data(), MediumCatalogue.data());
-  EXPECT_EQ(MediumList().size(), 19u);
-  for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(MediumSource(i), "") << i;
+  EXPECT_EQ(media.Entries().data(), MediumCatalogue.data());
+  EXPECT_EQ(media.size(), 19u);
+  for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(media.Source(i), "") << i;
+  // Nothing added is the catalogue too.
+  EXPECT_EQ(MediumList(std::span<const AddedMedium>()).Entries().data(), MediumCatalogue.data());
 }
 
 TEST_F(MediumListTest, AddedMediaFollowTheCatalogueInTheirOrder) {
   const AddedMedium added[] = {{kYagCopy, ""}, {kRubyCopy, "a data sheet"}};
-  const testing::ScopedAddedMedia scoped(added);
-  const std::span<const LaserMedium> list = MediumList();
+  const MediumList list(added);
   ASSERT_EQ(list.size(), 21u);
   for (std::size_t i = 0; i < 19; ++i) EXPECT_EQ(list[i].list_text, testing::kMediumListTexts[i]) << i;
   EXPECT_EQ(list[19].list_text, "My YAG");
   EXPECT_EQ(list[20].list_text, "My ruby");
   EXPECT_EQ(list[20].level_count, 3);
-  EXPECT_EQ(MediumSource(4), "");
-  EXPECT_EQ(MediumSource(19), "");
-  EXPECT_EQ(MediumSource(20), "a data sheet");
-  EXPECT_EQ(MediumSource(21), "");
+  EXPECT_EQ(list.Source(4), "");
+  EXPECT_EQ(list.Source(19), "");
+  EXPECT_EQ(list.Source(20), "a data sheet");
+  EXPECT_EQ(list.Source(21), "");
 }
 
-// The list keeps texts of its own: the caller's may go away at once.
+// The list keeps texts of its own: the caller's may go away at once, and so
+// may the list a copy was taken from.
 TEST_F(MediumListTest, KeepsItsOwnCopiesOfTheTexts) {
+  MediumList list;
   {
     // Longer than any short-string buffer, so that freeing them shows.
     std::vector<std::string> names = {std::string(50, 'a'), std::string(50, 'b')};
@@ -55,36 +58,36 @@ TEST_F(MediumListTest, KeepsItsOwnCopiesOfTheTexts) {
       medium.list_text = name;
       added.push_back({medium, source});
     }
-    SetAddedMedia(added);
+    const MediumList original(added);
+    list = original;
     for (std::string& name : names) name.assign(name.size(), '?');
     source.assign(source.size(), '?');
   }
-  EXPECT_EQ(MediumList()[19].list_text, std::string(50, 'a'));
-  EXPECT_EQ(MediumList()[20].list_text, std::string(50, 'b'));
-  EXPECT_EQ(MediumSource(20), std::string(200, 's'));
-  SetAddedMedia({});
-  EXPECT_EQ(MediumList().data(), MediumCatalogue.data());
+  EXPECT_EQ(list[19].list_text, std::string(50, 'a'));
+  EXPECT_EQ(list[20].list_text, std::string(50, 'b'));
+  EXPECT_EQ(list.Source(20), std::string(200, 's'));
+  EXPECT_EQ(media.Entries().data(), MediumCatalogue.data());
 }
 
 TEST_F(MediumListTest, AnAddedCopyOfTheFirstEntryLoadsAsItDoes) {
   const AddedMedium added[] = {{kYagCopy, ""}, {kRubyCopy, ""}};
-  const testing::ScopedAddedMedia scoped(added);
-  const ActiveMediumValues copy = LoadMedium(19);
+  const MediumList list(added);
+  const ActiveMediumValues copy = MediumValuesAt(list, 19);
   EXPECT_EQ(copy.hv_las, 1.8665413533834586e-19);
-  const auto lines = MediumParameterLines(copy);
+  const auto lines = MediumParameterLines(copy, format);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[i], testing::kMediumReportLines[0][i]) << "line " << i + 1;
-  const auto ruby_lines = MediumParameterLines(LoadMedium(20));
+  const auto ruby_lines = MediumParameterLines(MediumValuesAt(list, 20), format);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(ruby_lines[i], testing::kMediumReportLines[4][i]) << "line " << i + 1;
-  EXPECT_EQ(LoadMedium(20).level_count, 3);
+  EXPECT_EQ(MediumValuesAt(list, 20).level_count, 3);
 }
 
 // Past the last added medium, as before the first, the first entry loads.
 TEST_F(MediumListTest, AnIndexBeyondTheLongerListLoadsTheFirstEntry) {
   const AddedMedium added[] = {{kRubyCopy, ""}};
-  const testing::ScopedAddedMedia scoped(added);
-  EXPECT_EQ(LoadMedium(19).level_count, 3);
+  const MediumList list(added);
+  EXPECT_EQ(MediumValuesAt(list, 19).level_count, 3);
   for (std::int32_t index : {-1, 20, 1000, INT32_MAX}) {
-    const ActiveMediumValues m = LoadMedium(index);
+    const ActiveMediumValues m = MediumValuesAt(list, index);
     EXPECT_EQ(m.sigma_las, 8.8e-19) << index;
     EXPECT_EQ(m.hv_las, 1.8665413533834586e-19) << index;
     EXPECT_EQ(m.level_count, 4) << index;

@@ -30,15 +30,15 @@ TEST_F(MediumTest, PhotonEnergyOfEveryEntryBitForBit) {
       5.893175074183976e-19,  3.8941176470588237e-19, 3.43598615916955e-19,   1.8968481375358165e-19,
       1.886039886039886e-19,  1.5276923076923076e-19, 1.8718190386427896e-19,
   };
-  for (int i = 0; i < 19; ++i) EXPECT_EQ(LoadMedium(i).hv_las, hv_las[i]) << i;
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(MediumValuesAt(media, i).hv_las, hv_las[i]) << i;
 }
 
 TEST_F(MediumTest, ThePlanckConstantIsTheExtendedNumberNearestItsDecimal) {
   // For short decimals the parser gives the nearest extended number, so it
   // pins down the constant's width independently of the table above.
-  const double hv_from_parsed = (ParseDecimal("1.986e-25") / Extended(1.064e-6)).ToDouble();
-  EXPECT_EQ(LoadMedium(0).hv_las, hv_from_parsed);
-  EXPECT_NE(LoadMedium(0).hv_las, 1.986e-25 / 1.064e-6);  // a binary64 hc is one unit off here
+  const double hv_from_parsed = (ParseDecimal("1.986e-25", format) / Extended(1.064e-6)).ToDouble();
+  EXPECT_EQ(MediumValuesAt(media, 0).hv_las, hv_from_parsed);
+  EXPECT_NE(MediumValuesAt(media, 0).hv_las, 1.986e-25 / 1.064e-6);  // a binary64 hc is one unit off here
 }
 
 TEST_F(MediumTest, DefaultsAndOverridesPerEntry) {
@@ -60,7 +60,7 @@ TEST_F(MediumTest, DefaultsAndOverridesPerEntry) {
   ASSERT_EQ(std::size(entries), MediumCatalogue.size());
   for (int i = 0; i < 19; ++i) {
     const auto& e = entries[i];
-    const ActiveMediumValues m = LoadMedium(i);
+    const ActiveMediumValues m = MediumValuesAt(media, i);
     EXPECT_EQ(m.sigma_las, e.sigma_las) << i;
     EXPECT_EQ(m.lambda_las, e.lambda_las) << i;
     EXPECT_EQ(m.tau_las, e.tau_las) << i;
@@ -71,9 +71,9 @@ TEST_F(MediumTest, DefaultsAndOverridesPerEntry) {
 }
 
 TEST_F(MediumTest, IndicesOutsideTheListLoadTheFirstEntry) {
-  const ActiveMediumValues first = LoadMedium(0);
+  const ActiveMediumValues first = MediumValuesAt(media, 0);
   for (std::int32_t index : {-1, -2, 19, 20, 1000, INT32_MIN, INT32_MAX}) {
-    const ActiveMediumValues m = LoadMedium(index);
+    const ActiveMediumValues m = MediumValuesAt(media, index);
     EXPECT_EQ(m.sigma_las, first.sigma_las) << index;
     EXPECT_EQ(m.hv_las, 1.8665413533834586e-19) << index;
     EXPECT_EQ(m.level_count, 4) << index;
@@ -83,20 +83,20 @@ TEST_F(MediumTest, IndicesOutsideTheListLoadTheFirstEntry) {
 
 TEST_F(MediumTest, ParameterReportLines) {
   for (int entry = 0; entry < 19; ++entry) {
-    const auto lines = MediumParameterLines(LoadMedium(entry));
+    const auto lines = MediumParameterLines(MediumValuesAt(media, entry), format);
     for (int i = 0; i < 8; ++i)
       EXPECT_EQ(lines[i], testing::kMediumReportLines[entry][i]) << "entry " << entry << " line " << i + 1;
   }
-  const auto rhodamine = MediumParameterLines(LoadMedium(8));
+  const auto rhodamine = MediumParameterLines(MediumValuesAt(media, 8), format);
   EXPECT_EQ(rhodamine[2], "tau_las=4E-9sec");
   EXPECT_EQ(rhodamine[3], "tau_las=0.004mcs");
   EXPECT_EQ(rhodamine[6], "Es=0.0015699604743083J/cm^2");
-  EXPECT_EQ(MediumParameterLines(LoadMedium(12))[6], "Es=1.47329376854599E-6J/cm^2");
+  EXPECT_EQ(MediumParameterLines(MediumValuesAt(media, 12), format)[6], "Es=1.47329376854599E-6J/cm^2");
 }
 
 TEST_F(MediumTest, ReportUsesTheDecimalSeparator) {
-  testing::ScopedNumberFormat comma(',', '.');
-  const auto lines = MediumParameterLines(LoadMedium(0));
+  constexpr NumberFormatSettings comma{',', '.'};
+  const auto lines = MediumParameterLines(MediumValuesAt(media, 0), comma);
   EXPECT_EQ(lines[6], "Es=0,212106971975393J/cm^2");
   EXPECT_EQ(lines[0], "sigma_las=8,8E-19cm^2");
 }

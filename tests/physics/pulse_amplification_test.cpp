@@ -20,21 +20,22 @@ class PulseAmplificationTest : public testing::PhysicsTest {
   // The rod the window leaves after the diameter is typed (its area shown
   // and read back as text), then the stored energy.
   AmplifierRod RodOf(int entry, const char* diameter, const char* stored_energy) {
-    ActiveMedium = LoadMedium(entry);
-    const double es = ComputeSaturationFluence();
-    RodValues.rod_diameter = ParseDecimal(diameter).ToDouble();
-    ComputeRodArea();
-    area_text_ = FormatGeneral(RodValues.rod_area);
-    RodValues.rod_area = ParseDecimal(area_text_).ToDouble();
-    RodValues.stored_energy = ParseDecimal(stored_energy).ToDouble();
-    ComputeGainExponent(es);
-    return {RodValues.rod_area, RodValues.stored_energy, es, ActiveMedium.level_count, RodValues.gain_exponent};
+    medium = MediumValuesAt(media, entry);
+    const double es = ComputeSaturationFluence(medium);
+    RodState typed;
+    typed.rod_diameter = ParseDecimal(diameter, format).ToDouble();
+    ComputeRodArea(typed);
+    area_text_ = FormatGeneral(typed.rod_area, format);
+    typed.rod_area = ParseDecimal(area_text_, format).ToDouble();
+    typed.stored_energy = ParseDecimal(stored_energy, format).ToDouble();
+    ComputeGainExponent(typed, es);
+    return {typed.rod_area, typed.stored_energy, es, medium.level_count, typed.gain_exponent};
   }
   std::string area_text_;
 };
 
-std::string Text(double value) { return FormatGeneral(value); }
-std::string Text(std::optional<double> value) { return value ? FormatGeneral(*value) : "(empty)"; }
+std::string Text(double value) { return FormatGeneral(value, kDecimalPointFormat); }
+std::string Text(std::optional<double> value) { return value ? FormatGeneral(*value, kDecimalPointFormat) : "(empty)"; }
 
 TEST_F(PulseAmplificationTest, WorkedValuesYagOnePassAndTwo) {
   const AmplifierRod rod = RodOf(0, "0.6", "2");

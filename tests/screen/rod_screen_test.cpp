@@ -4,15 +4,20 @@
 // texts written before it and touch none after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <latch>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "raylith/numeric/errors.h"
+#include "raylith/numeric/extended.h"
+#include "raylith/numeric/number_format.h"
+#include "raylith/physics/medium_list.h"
 #include "raylith/screen/reported_message.h"
 #include "raylith/screen/rod_screen.h"
-#include "scoped_added_media.h"
-#include "scoped_number_format.h"
 
 namespace raylith::testing {
 namespace {
@@ -62,6 +67,9 @@ void Type(RodScreen& s, Box box, const std::string& text) {
     case Box::kRodLength: s.rod_length = text; break;
   }
 }
+
+constexpr NumberFormatSettings kDot{'.', ','};
+constexpr NumberFormatSettings kComma{',', '.'};
 
 constexpr const char* kYag = "sigma_las=8.8E-19cm^2";
 constexpr const char* kRuby = "sigma_las=2.5E-20cm^2";
@@ -147,8 +155,7 @@ void PrintTo(const Sequence& sequence, std::ostream* os) { *os << sequence.name;
 class Sequences : public ::testing::TestWithParam<Sequence> {};
 
 TEST_P(Sequences, LeaveTheTextsTheWindowShows) {
-  const ScopedNumberFormat dot('.', ',');
-  RodScreen screen = RodScreen::Starting();
+  RodScreen screen = RodScreen::Starting(MediumList(), kDot);
   const Sequence& sequence = GetParam();
   for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
     const Step& step = sequence.steps[i];
@@ -175,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(RodScreen, Sequences, ::testing::ValuesIn(kSequences),
                          });
 
 TEST(RodScreen, StartsAsTheWindowStartsInTheLocalesSeparator) {
-  const ScopedNumberFormat comma(',', '.');
-  const RodScreen s = RodScreen::Starting(4);
+  const RodScreen s = RodScreen::Starting(MediumList(), kComma, 4);
   EXPECT_EQ(ShownOn(s), (Shown{"0,5", "0,1963", "1", "full gain", "1", "10", "0", "0", false, ""}));
   EXPECT_EQ(s.medium_index, 4);
   EXPECT_EQ(s.parameter_list_refills, 0u);
@@ -185,15 +191,14 @@ TEST(RodScreen, StartsAsTheWindowStartsInTheLocalesSeparator) {
 // Every action but entering the gain field refills the list, also with the
 // same lines; without the list nothing is formatted for it.
 TEST(RodScreen, RefillsTheListAtEveryRecalculationUnlessTurnedOff) {
-  const ScopedNumberFormat dot('.', ',');
-  RodScreen listed = RodScreen::Starting();
+  RodScreen listed = RodScreen::Starting(MediumList(), kDot);
   for (auto action : {MediumChosen, Calculate, DiameterEntered, AreaEntered, StoredEnergyEntered, GainEntered})
     action(listed);
   GainFieldEntered(listed);
   EXPECT_EQ(listed.parameter_list_refills, 6u);
   EXPECT_EQ(listed.parameter_lines[7], "Is=848.427887901572W/cm^2");
 
-  RodScreen unlisted = RodScreen::Starting();
+  RodScreen unlisted = RodScreen::Starting(MediumList(), kDot);
   unlisted.lists_parameters = false;
   DiameterEntered(unlisted);
   EXPECT_EQ(unlisted.parameter_list_refills, 0u);
@@ -202,8 +207,7 @@ TEST(RodScreen, RefillsTheListAtEveryRecalculationUnlessTurnedOff) {
 }
 
 TEST(RodScreen, EnteringTheGainFieldNamesWhatItHolds) {
-  const ScopedNumberFormat dot('.', ',');
-  RodScreen s = RodScreen::Starting();
+  RodScreen s = RodScreen::Starting(MediumList(), kDot);
   s.stored_energy = "4";
   s.diameter = "0.5";
   DiameterEntered(s);
@@ -214,31 +218,203 @@ TEST(RodScreen, EnteringTheGainFieldNamesWhatItHolds) {
 }
 
 TEST(RodScreen, ShowsTheRodLengthRowForThreeLevelMediaOnly) {
-  EXPECT_TRUE(ShowsRodLengthRow(4));
-  for (std::int32_t index : {-1, 0, 3, 5, 18, 19, 1000}) EXPECT_FALSE(ShowsRodLengthRow(index)) << index;
+  const MediumList catalogue;
+  EXPECT_TRUE(ShowsRodLengthRow(catalogue, 4));
+  for (std::int32_t index : {-1, 0, 3, 5, 18, 19, 1000}) EXPECT_FALSE(ShowsRodLengthRow(catalogue, index)) << index;
 }
 
 // A user's medium with the constants of a built-in one shows what that one
 // shows, whatever its place in the list; a three-level one brings the row.
 TEST(RodScreen, AUsersCopiesShowWhatTheBuiltInMediaShow) {
-  const ScopedNumberFormat dot('.', ',');
   const AddedMedium added[] = {
       {{"My ruby", 2.5e-20, 6.94e-7, 3e-3, 5.5e-7, 0.2, 3}, ""},
       {{"My YAG", 8.8e-19, 1.064e-6, 2.5e-4, 8.08e-7, 0.2, 4}, ""},
   };
-  const ScopedAddedMedia scoped(added);
-  EXPECT_TRUE(ShowsRodLengthRow(19));
-  EXPECT_FALSE(ShowsRodLengthRow(20));
-  EXPECT_FALSE(ShowsRodLengthRow(21));
+  const MediumList media(added);
+  EXPECT_TRUE(ShowsRodLengthRow(media, 19));
+  EXPECT_FALSE(ShowsRodLengthRow(media, 20));
+  EXPECT_FALSE(ShowsRodLengthRow(media, 21));
 
-  RodScreen ruby = RodScreen::Starting(19);
+  RodScreen ruby = RodScreen::Starting(media, kDot, 19);
   Calculate(ruby);
   EXPECT_EQ(ShownOn(ruby), (Shown{"0.5", "0.1963", "1", "full gain", "1.56055403744436", "10", "9.5 J", "3.2E3 W", true,
                                   "sigma_las=2.5E-20cm^2"}));
-  RodScreen yag = RodScreen::Starting(20);
+  RodScreen yag = RodScreen::Starting(media, kDot, 20);
   Calculate(yag);
   EXPECT_EQ(ShownOn(yag), (Shown{"0.5", "0.1963", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", false,
                                  "sigma_las=8.8E-19cm^2"}));
+}
+
+// ---- Two rods at once
+
+// Where a stretch of typing and actions leaves the screen: the message of the
+// step that failed, if one did, and every text shown.
+struct Outcome {
+  std::optional<std::string> error;
+  Shown shown;
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << (o.error ? *o.error : "no error") << " ";
+  PrintTo(o.shown, os);
+}
+
+struct Stage {
+  std::vector<Step> steps;
+  Outcome pinned;
+};
+
+// A user working on one rod: the medium chosen, the separators of the
+// user's locale, and stretches of typing, each ending in texts that the
+// sequences above or the physics tests pin (the pumps and gains of a rod of
+// 0.5 cm from the pump and gain tables there).
+struct Session {
+  std::int32_t medium_index;
+  NumberFormatSettings format;
+  std::vector<Stage> stages;
+};
+
+// Different diameters, areas, energies and gains typed, a failure on the way.
+const Session kYagSession{
+    0,
+    kDot,
+    {
+        {{{Box::kNone, "", Calculate}},
+         {std::nullopt,
+          {"0.5", "0.1963", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", false, kYag}}},
+        {{{Box::kDiameter, "0", DiameterEntered}},
+         {"Floating point division by zero",
+          {"0", "0", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", false, kYag}}},
+        {{{Box::kDiameter, "0.5", DiameterEntered}},
+         {std::nullopt,
+          {"0.5", "0.1963495375", "1", "full gain", "26789405349.2712", "10", "1.6 J", "6.6E3 W", false, kYag}}},
+        {{{Box::kStoredEnergy, "4", StoredEnergyEntered}, {Box::kNone, "", DiameterEntered}},
+         {std::nullopt,
+          {"0.5", "0.1963495375", "4", "ln(full gain)", "96.0450892940567", "10", "6.6 J", "2.6E4 W", false, kYag}}},
+        {{{Box::kNone, "", GainFieldEntered}, {Box::kGain, "24.01127232351418", GainEntered}},
+         {std::nullopt,
+          {"0.5", "0.1963495375", "1", "ln(full gain)", "24.01127232351418", "10", "1.6 J", "6.6E3 W", false, kYag}}},
+        {{{Box::kArea, "1", AreaEntered}},
+         {std::nullopt,
+          {"1.12837917671955", "1", "1", "full gain", "111.564423748415", "10", "1.6 J", "6.6E3 W", false, kYag}}},
+        {{{Box::kDiameter, "0.5", DiameterEntered}, {Box::kGain, "10", GainEntered}},
+         {std::nullopt,
+          {"0.5", "0.1963495375", "0.0958960050917056", "full gain", "10", "10", "0.16 J", "6.3E2 W", false, kYag}}},
+    }};
+
+// A three-level rod: the rod length is read, and the area counts in the pump.
+const Session kRubySession{
+    4,
+    kDot,
+    {
+        {{{Box::kNone, "", Calculate}},
+         {std::nullopt,
+          {"0.5", "0.1963", "1", "full gain", "1.56055403744436", "10", "9.5 J", "3.2E3 W", true, kRuby}}},
+        {{{Box::kRodLength, "ten", Calculate}},
+         {"\"ten\" is an invalid float",
+          {"0.5", "0.1963", "1", "full gain", "1.56055403744436", "ten", "9.5 J", "3.2E3 W", true, kRuby}}},
+        {{{Box::kRodLength, "10", nullptr}, {Box::kDiameter, "0.5", DiameterEntered}},
+         {std::nullopt,
+          {"0.5", "0.1963495375", "1", "full gain", "1.5603788275739", "10", "9.5 J", "3.2E3 W", true, kRuby}}},
+        {{{Box::kStoredEnergy, "0", StoredEnergyEntered}},
+         {std::nullopt, {"0.5", "0.1963495375", "0", "full gain", "1", "10", "7.9 J", "2.6E3 W", true, kRuby}}},
+        {{{Box::kArea, "0.1963", nullptr}, {Box::kGain, "1", nullptr}, {Box::kRodLength, "20", GainEntered}},
+         {std::nullopt, {"0.5", "0.1963", "0", "full gain", "1", "20", "16 J", "5.3E3 W", true, kRuby}}},
+    }};
+
+// The session as a user of a locale with `format` types and reads it. Every
+// "." in the texts above is a decimal separator, and the separator is all
+// that a locale changes in them.
+Session InLocale(Session session, NumberFormatSettings format) {
+  const auto localize = [&format](std::string& text) {
+    std::replace(text.begin(), text.end(), '.', format.decimal_separator);
+  };
+  session.format = format;
+  for (Stage& stage : session.stages) {
+    for (Step& step : stage.steps) localize(step.text);
+    if (stage.pinned.error) localize(*stage.pinned.error);
+    Shown& s = stage.pinned.shown;
+    for (std::string* text : {&s.diameter, &s.area, &s.stored_energy, &s.gain_caption, &s.gain, &s.rod_length,
+                              &s.pump_energy, &s.pump_power, &s.first_parameter_line})
+      localize(*text);
+  }
+  return session;
+}
+
+// The stretches one after another on a screen of its own, each until its
+// first failing step.
+std::vector<Outcome> Outcomes(const Session& session, const MediumList& media) {
+  RodScreen screen = RodScreen::Starting(media, session.format, session.medium_index);
+  std::vector<Outcome> outcomes;
+  for (const Stage& stage : session.stages) {
+    Outcome outcome;
+    for (const Step& step : stage.steps) {
+      Type(screen, step.box, step.text);
+      if (step.action == nullptr) continue;
+      try {
+        step.action(screen);
+      } catch (const Exception& error) {
+        outcome.error = error.Message();
+        break;
+      }
+    }
+    outcome.shown = ShownOn(screen);
+    outcomes.push_back(std::move(outcome));
+  }
+  return outcomes;
+}
+
+std::vector<Outcome> Pinned(const Session& session) {
+  std::vector<Outcome> pinned;
+  for (const Stage& stage : session.stages) pinned.push_back(stage.pinned);
+  return pinned;
+}
+
+// Screens share nothing, so two rods computed at the same time in two threads
+// show, digit for digit, what each shows computed alone. The rods differ in
+// medium, in every text typed and in the decimal separator; both start from
+// one list with a user's medium in it, whose copies share its texts.
+TEST(RodScreen, TwoThreadsShowWhatEachRodShowsAlone) {
+  const AddedMedium added[] = {{{"My ruby", 2.5e-20, 6.94e-7, 3e-3, 5.5e-7, 0.2, 3}, ""}};
+  const MediumList media(added);
+  const Session yag = InLocale(kYagSession, kComma);
+  const Session& ruby = kRubySession;
+
+  const std::vector<Outcome> yag_alone = Outcomes(yag, media);
+  const std::vector<Outcome> ruby_alone = Outcomes(ruby, media);
+  ASSERT_EQ(yag_alone, Pinned(yag));
+  ASSERT_EQ(ruby_alone, Pinned(ruby));
+
+  constexpr int kRounds = 5000;
+  struct Differences {
+    int rounds = 0;
+    int first_round = -1;
+    std::vector<Outcome> first;
+  };
+  std::latch both_ready(2);
+  const auto work = [&](const Session& session, const std::vector<Outcome>& alone, Differences& differences) {
+    // The floating-point mode belongs to the thread, and a new thread does
+    // not start in the program's mode on every system.
+    EstablishArithmeticMode();
+    both_ready.arrive_and_wait();
+    for (int round = 0; round < kRounds; ++round) {
+      std::vector<Outcome> outcomes = Outcomes(session, media);
+      if (outcomes == alone || differences.rounds++ > 0) continue;
+      differences.first_round = round;
+      differences.first = std::move(outcomes);
+    }
+  };
+  Differences yag_differences, ruby_differences;
+  std::thread yag_thread(work, std::cref(yag), std::cref(yag_alone), std::ref(yag_differences));
+  std::thread ruby_thread(work, std::cref(ruby), std::cref(ruby_alone), std::ref(ruby_differences));
+  yag_thread.join();
+  ruby_thread.join();
+
+  EXPECT_EQ(yag_differences.rounds, 0) << "first in round " << yag_differences.first_round << ": "
+                                       << ::testing::PrintToString(yag_differences.first);
+  EXPECT_EQ(ruby_differences.rounds, 0) << "first in round " << ruby_differences.first_round << ": "
+                                        << ::testing::PrintToString(ruby_differences.first);
 }
 
 TEST(ReportedMessage, EndsInOneFullStop) {

@@ -22,16 +22,16 @@ class UserMediumTest : public testing::PhysicsTest {
     contents_ = ParseMediaFile("media.toml", file);
     ASSERT_TRUE(contents_.problems.empty()) << contents_.problems.front();
     ASSERT_EQ(contents_.media.size(), 1u);
-    ActiveMedium = MediumValues(AsCatalogueEntry(contents_.media.front()));
+    medium = MediumValues(AsCatalogueEntry(contents_.media.front()));
   }
   // Pump for a rod of 0.5 cm holding `stored_energy`, 10 cm long.
   void Pump(double stored_energy) {
-    RodValues.rod_diameter = 0.5;
-    ComputeRodArea();
-    RodValues.stored_energy = stored_energy;
-    ComputeAbsorbedPumpEnergy([this] {
+    rod.rod_diameter = 0.5;
+    ComputeRodArea(rod);
+    rod.stored_energy = stored_energy;
+    ComputeAbsorbedPumpEnergy(medium, rod, [this] {
       ++length_reads_;
-      return ParseDecimal("10");
+      return ParseDecimal("10", format);
     });
   }
 
@@ -50,20 +50,20 @@ constexpr const char* kYagCopy =
 
 TEST_F(UserMediumTest, ACopyOfTheFirstEntryShowsItsReportDigitForDigit) {
   Load(kYagCopy);
-  EXPECT_EQ(ActiveMedium.hv_las, 1.8665413533834586e-19);
-  const auto lines = MediumParameterLines(ActiveMedium);
+  EXPECT_EQ(medium.hv_las, 1.8665413533834586e-19);
+  const auto lines = MediumParameterLines(medium, format);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[i], testing::kMediumReportLines[0][i]) << "line " << i + 1;
   EXPECT_EQ(AsCatalogueEntry(contents_.media.front()).list_text, "My YAG");
 }
 
 TEST_F(UserMediumTest, ACopyOfTheFirstEntryPumpsAsItDoes) {
   Load(kYagCopy);
-  EXPECT_EQ(ComputeSaturationFluence(), 0.21210697197539302);  // as for the built-in entry
+  EXPECT_EQ(ComputeSaturationFluence(medium), 0.21210697197539302);  // as for the built-in entry
   Pump(1);
   EXPECT_EQ(length_reads_, 0) << "a four-level medium asked for the rod length";
-  EXPECT_EQ(RodValues.absorbed_pump_energy, 1.6460396039603962);
-  EXPECT_EQ(AbsorbedPumpEnergyCaption(), "1.6 J");
-  EXPECT_EQ(AbsorbedPumpPowerCaption(), "6.6E3 W");
+  EXPECT_EQ(rod.absorbed_pump_energy, 1.6460396039603962);
+  EXPECT_EQ(AbsorbedPumpEnergyCaption(rod, format), "1.6 J");
+  EXPECT_EQ(AbsorbedPumpPowerCaption(medium, rod, format), "6.6E3 W");
 }
 
 TEST_F(UserMediumTest, AThreeLevelCopyOfRubyTakesTheRodLength) {
@@ -76,20 +76,20 @@ TEST_F(UserMediumTest, AThreeLevelCopyOfRubyTakesTheRodLength) {
       "lambda_pump = 5.5e-7\n"
       "pump_loss = 0.2\n"
       "level_count = 3\n");
-  const auto lines = MediumParameterLines(ActiveMedium);
+  const auto lines = MediumParameterLines(medium, format);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(lines[i], testing::kMediumReportLines[4][i]) << "line " << i + 1;
   Pump(1);
   EXPECT_EQ(length_reads_, 1);
-  EXPECT_EQ(RodValues.absorbed_pump_energy, 9.478820892967521);
-  EXPECT_EQ(AbsorbedPumpEnergyCaption(), "9.5 J");
-  EXPECT_EQ(AbsorbedPumpPowerCaption(), "3.2E3 W");
+  EXPECT_EQ(rod.absorbed_pump_energy, 9.478820892967521);
+  EXPECT_EQ(AbsorbedPumpEnergyCaption(rod, format), "9.5 J");
+  EXPECT_EQ(AbsorbedPumpPowerCaption(medium, rod, format), "3.2E3 W");
 }
 
 TEST_F(UserMediumTest, ConstantsOfItsOwn) {
   // hv = 1.986e-25 J m / 8e-7 m = 2.4825e-19 J = 1.5515625 eV at 1.6e-19 J/eV;
   // Es = hv / 3e-19 cm^2 = 0.8275 J/cm^2; Is = Es / 3.2e-6 s = 258593.75 W/cm^2.
   Load(testing::ValidMedium("Ti:sapphire"));
-  const auto lines = MediumParameterLines(ActiveMedium);
+  const auto lines = MediumParameterLines(medium, format);
   EXPECT_EQ(lines[0], "sigma_las=3E-19cm^2");
   EXPECT_EQ(lines[1], "lambda_las=800nm");
   EXPECT_EQ(lines[2], "tau_las=3.2E-6sec");
@@ -98,6 +98,27 @@ TEST_F(UserMediumTest, ConstantsOfItsOwn) {
   EXPECT_EQ(lines[5], "hv_las=1.5515625eV");
   EXPECT_EQ(lines[6], "Es=0.8275J/cm^2");
   EXPECT_EQ(lines[7], "Is=258593.75W/cm^2");
+}
+
+// The list the window shows: the built-in media, then the file's, each with
+// its source, in texts of the list's own.
+TEST_F(UserMediumTest, TheListFollowsTheCatalogueWithTheFilesMedia) {
+  MediumList list;
+  {
+    const MediaFileContents contents =
+        ParseMediaFile("media.toml", std::string(kYagCopy) + testing::MediumWith("name", "\"Ti:sapphire\""));
+    ASSERT_TRUE(contents.problems.empty()) << contents.problems.front();
+    list = ListUserMedia(contents.media);
+  }
+  ASSERT_EQ(list.size(), 21u);
+  EXPECT_EQ(list[18].list_text, "GSGG:Cr:Nd @1.06 um");
+  EXPECT_EQ(list[19].list_text, "My YAG");
+  EXPECT_EQ(list[20].list_text, "Ti:sapphire");
+  EXPECT_EQ(list.Source(19), "");
+  EXPECT_EQ(list.Source(20), "data sheet");
+  EXPECT_EQ(MediumValuesAt(list, 19).hv_las, 1.8665413533834586e-19);
+  EXPECT_EQ(MediumParameterLines(MediumValuesAt(list, 20), format)[4], "hv_las=2.4825E-19J");
+  EXPECT_EQ(ListUserMedia({}).Entries().data(), MediumCatalogue.data());
 }
 
 }  // namespace

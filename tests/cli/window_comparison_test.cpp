@@ -84,11 +84,7 @@ class WindowAgainstProgram : public ::testing::Test {
   // Plays one row on a window just started with `format` as the user's
   // separators, and returns what it shows.
   Shown PlayOnWindow(const Row& row, NumberFormatSettings format) {
-    NumberFormat = format;
-    ActiveMedium = ActiveMediumValues{};
-    RodValues = RodState{};
-    ui::TForm1 form;
-    ui::Form1 = &form;
+    ui::TForm1 form(MediumList(), format);
     form_ = &form;
     form.show();
     form.activateWindow();
@@ -125,7 +121,6 @@ class WindowAgainstProgram : public ::testing::Test {
                 form.app_Label->text(),
                 form.length_Edit->isVisible() ? form.length_Edit->text() : QString(),
                 failed() ? answerer.Seen().front().text.section("\n\n", 0, 0) : QString()};
-    ui::Form1 = nullptr;
     form_ = nullptr;
     return shown;
   }

@@ -1,4 +1,3 @@
-#include "scoped_number_format.h"
 #include "window_fixture.h"
 
 namespace raylith::testing {
@@ -131,7 +130,7 @@ TEST_F(Actions, RodLengthRecomputesFromTheGainField) {
 }
 
 TEST_F(Actions, CommaAsDecimalSeparator) {
-  const ScopedNumberFormat comma(',', '.');
+  W().SetNumberFormat({',', '.'});
   FocusByMouse(W().rd_Edit);
   TypeInto(W().rd_Edit, "0,5");
   Key(Qt::Key_Return);

@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "scoped_number_format.h"
 #include "window_fixture.h"
 
 namespace raylith {
@@ -15,8 +14,7 @@ namespace {
 // that start-up loaded, so a first "calculate" reads them back; a later
 // change of the regional settings rewrites nothing on screen.
 TEST(CommaLocale, StartingTextsAreReadBackAndNeverRewritten) {
-  const testing::ScopedNumberFormat comma(',', '.');
-  ui::TForm1 form;
+  ui::TForm1 form(MediumList(), {',', '.'});
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -62,8 +62,8 @@ void FailAnEdit(TForm1& form) {
   Say("returned from the failed action");
 }
 
-void SaySeparators(const char* when) {
-  const raylith::NumberFormatSettings& nf = raylith::NumberFormat;
+void SaySeparators(const TForm1& form, const char* when) {
+  const raylith::NumberFormatSettings& nf = form.NumberFormat();
   const std::string line = std::string(when) + " [" + nf.decimal_separator + "] [" + nf.thousands_separator + "]";
   Say(line.c_str());
 }
@@ -235,11 +235,11 @@ int main(int argc, char** argv) {
       } else if (scenario == "locale") {
         // What start-up read, and what a change of the regional settings
         // reads again over a value no locale gives.
-        SaySeparators("start-up");
-        raylith::NumberFormat = raylith::NumberFormatSettings{';', ':'};
+        SaySeparators(form, "start-up");
+        form.SetNumberFormat({';', ':'});
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(&app, &change);
-        SaySeparators("after a change");
+        SaySeparators(form, "after a change");
         form.close();
       }
     });

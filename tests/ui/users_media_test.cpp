@@ -37,12 +37,13 @@ class WindowWithMediaFile : public WindowTest {
   explicit WindowWithMediaFile(std::optional<std::string> file) : file_(std::move(file)) {}
   void SetUp() override {
     home_ = std::make_unique<ConfigHome>(file_);
-    problems_ = app::ListUsersMedia();
+    app::UsersMedia users_media = app::ListUsersMedia();
+    media_ = std::move(users_media.media);
+    problems_ = std::move(users_media.problems);
     WindowTest::SetUp();
   }
   void TearDown() override {
     WindowTest::TearDown();
-    SetAddedMedia({});
     home_.reset();
   }
   // Selects the item as the system would (no event), then steps onto the
@@ -254,7 +255,7 @@ TEST_F(MediaFileProblems, OneReportAfterTheWindowAppearsThenTheWindowWorks) {
 }
 
 TEST_F(MediaFileProblems, TheReportWaitsForItsWindowToAppear) {
-  ui::TForm1 hidden;
+  ui::TForm1 hidden(media_, number_format_);
   DialogAnswerer answerer;
   app::ReportMediaProblemsOnceShown(Application(), hidden, problems_);
   QTest::qWait(200);
@@ -274,9 +275,10 @@ using NoMediaFile = WindowTest;
 
 TEST_F(NoMediaFile, TheListAndTheWindowAreAsBuiltIn) {
   const ConfigHome empty;
-  EXPECT_TRUE(app::ListUsersMedia().empty());
-  EXPECT_EQ(MediumList().data(), MediumCatalogue.data());
-  ui::TForm1 window;
+  const app::UsersMedia users_media = app::ListUsersMedia();
+  EXPECT_TRUE(users_media.problems.empty());
+  EXPECT_EQ(users_media.media.Entries().data(), MediumCatalogue.data());
+  ui::TForm1 window(users_media.media, kDecimalPointFormat);
   ASSERT_EQ(window.ComboBox1->count(), 19);
   for (int i = 0; i < 19; ++i) {
     EXPECT_EQ(window.ComboBox1->itemText(i), kMediumListTexts[i]) << i;

@@ -119,10 +119,7 @@ void DialogAnswerer::Poll() {
 }
 
 void WindowTest::SetUp() {
-  NumberFormat = NumberFormatSettings{'.', ','};
-  ActiveMedium = ActiveMediumValues{};
-  RodValues = RodState{};
-  form_ = std::make_unique<ui::TForm1>();
+  form_ = std::make_unique<ui::TForm1>(media_, number_format_);
   ui::Form1 = form_.get();
   Spy(W().ComboBox1->OnChange, "ComboBox1.Change");
   Spy(W().rd_Edit->OnEditingDone, "rd_Edit.EditingDone");

@@ -87,6 +87,11 @@ class WindowTest : public ::testing::Test {
 
   std::unique_ptr<ui::TForm1> form_;
   std::vector<std::string> log_;
+
+ protected:
+  // What the window is made with; a fixture may set them before SetUp.
+  MediumList media_;
+  NumberFormatSettings number_format_ = kDecimalPointFormat;
 };
 
 }  // namespace raylith::testing

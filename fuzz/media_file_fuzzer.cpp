@@ -123,15 +123,10 @@ bool SameMedium(const UserMedium& a, const UserMedium& b) {
 }  // namespace
 }  // namespace raylith::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  raylith::fuzz::StartedUnit();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace raylith;
   using namespace raylith::fuzz;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes = InputBytes(data, size).Rest();
   const MediaFileContents contents = ParseMediaFile(kName, bytes);
   StartedUnit().ExpectUnchanged("ParseMediaFile");
 

@@ -12,6 +12,7 @@ through the accessibility bus, as a screen reader reads it. Prints one
 """
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -230,28 +231,17 @@ def report_frame():
                "%r, standard error %r" % (lines, done.stderr))
 
 
-MEDIA_FILE_WITH_A_PROBLEM = """[[medium]]
-name = "Yb:YAG"
-sigma_las = 2e-20
-lambda_las = 1.03e-6
-tau_las = 9.5e-4
-lambda_pump = 9.4e-7
-[[medium]]
-name = "Er:glass"
-sigma_las = 8e-21
-lambda_las = 1.535e-6
-tau_las = 8e-3
-lambda_pump = 9.8e-7
-level_count = 2
-"""
+# The sample that the C++ tests of the media file's report share: Yb:YAG,
+# and Er:glass with a level count of 2.
+MEDIA_FILE_WITH_A_PROBLEM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                                         "media_file_with_a_problem.toml")
 
 
 def media_file_report():
     """Start-up with a media file that has a problem: its one report, framed as the error report."""
     with tempfile.TemporaryDirectory() as config:
         os.mkdir(os.path.join(config, "raylith"))
-        with open(os.path.join(config, "raylith", "media.toml"), "w") as media_file:
-            media_file.write(MEDIA_FILE_WITH_A_PROBLEM)
+        shutil.copyfile(MEDIA_FILE_WITH_A_PROBLEM, os.path.join(config, "raylith", "media.toml"))
         env = dict(os.environ)
         env.pop("DISPLAY", None)
         env["QT_QPA_PLATFORM"] = "wayland"

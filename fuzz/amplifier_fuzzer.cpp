@@ -18,7 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,24 +31,6 @@ namespace raylith::fuzz {
 namespace {
 
 using testing::ErrorClass;
-
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  template <class T>
-  T Take() {
-    unsigned char bytes[sizeof(T)] = {};
-    for (auto& b : bytes) b = position_ < size_ ? data_[position_++] : 0;
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t position_ = 0;
-};
 
 // The outcome of one call: the error class, whether it was a refusal of
 // the arguments, and the results when it returned.
@@ -93,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace raylith;
   using namespace raylith::fuzz;
   const UnitState& unit = StartedUnit();
-  Input in(data, size);
+  InputBytes in(data, size);
   AmplifierRod rod;
   rod.rod_area = in.Take<double>();
   rod.stored_energy = in.Take<double>();

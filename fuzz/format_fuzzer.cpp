@@ -11,11 +11,11 @@
 // reads back to within the rounding of those digits.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "fuzz_support.h"
@@ -129,26 +129,18 @@ void CheckExtended(ExtendedBits bits) {
 }  // namespace
 }  // namespace raylith::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  raylith::fuzz::StartedUnit();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace raylith;
   if (size < 8) return 0;
-  const NumberFormatSettings locale = size > 10 ? fuzz::kLocales[data[10] % fuzz::kLocales.size()] : fuzz::kLocales[0];
+  fuzz::InputBytes input(data, size);
+  ExtendedBits bits;
+  bits.significand = input.Take<std::uint64_t>();
+  bits.sign_exponent = input.Take<std::uint16_t>();
+  // An input without the 11th byte reads it as zero: the first locale.
+  const NumberFormatSettings locale = fuzz::kLocales[input.Byte() % fuzz::kLocales.size()];
   const testing::ScopedNumberFormat separators(locale.decimal_separator, locale.thousands_separator);
 
-  double binary64;
-  std::memcpy(&binary64, data, sizeof binary64);
-  fuzz::CheckBinary64(binary64);
-
-  if (size >= 10) {
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, data, 8);
-    std::memcpy(&bits.sign_exponent, data + 8, 2);
-    fuzz::CheckExtended(bits);
-  }
+  fuzz::CheckBinary64(std::bit_cast<double>(bits.significand));
+  if (size >= 10) fuzz::CheckExtended(bits);
   return 0;
 }

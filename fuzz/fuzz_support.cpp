@@ -150,3 +150,10 @@ const UnitState& StartedUnit() {
 }
 
 }  // namespace raylith::fuzz
+
+// libFuzzer calls this once before the first input when a fuzzer defines
+// it; every fuzzer links this file, so each gets it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  raylith::fuzz::StartedUnit();
+  return 0;
+}

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include <utf8proc.h>
+
 #include "fuzz_support.h"
 #include "raylith/media_file/media_file.h"
 #include "raylith/physics/active_medium.h"
@@ -25,36 +27,24 @@ namespace {
 
 constexpr std::string_view kName = "fuzz.toml";
 
-// The code points of a UTF-8 string; nothing when it is not valid UTF-8.
-bool DecodeUtf8(std::string_view text, std::vector<std::uint32_t>& code_points) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length;
-    std::uint32_t value;
-    if (lead < 0x80) {
-      length = 1, value = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      length = 2, value = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3, value = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4, value = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto byte = static_cast<unsigned char>(text[i + k]);
-      if ((byte & 0xC0) != 0x80) return false;
-      value = (value << 6) | (byte & 0x3Fu);
-    }
-    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-    code_points.push_back(value);
+// The code points of a UTF-8 string; false when it is not valid UTF-8.
+// Decoded by utf8proc, not by the parser's own walker, so that a fault in
+// the walker cannot hide itself.
+bool DecodeUtf8(std::string_view text, std::vector<std::int32_t>& code_points) {
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  const auto size = static_cast<utf8proc_ssize_t>(text.size());
+  for (utf8proc_ssize_t i = 0; i < size;) {
+    utf8proc_int32_t code_point;
+    const utf8proc_ssize_t length = utf8proc_iterate(bytes + i, size - i, &code_point);
+    if (length <= 0) return false;
+    code_points.push_back(code_point);
     i += length;
   }
   return true;
 }
+
+// C0, DEL and C1 are Unicode's category Cc, as utf8proc's tables give it.
+bool IsControl(std::int32_t code_point) { return utf8proc_category(code_point) == UTF8PROC_CATEGORY_CC; }
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -64,12 +54,12 @@ std::string Lower(std::string_view text) {
 }
 
 void CheckName(const std::string& name, const std::vector<std::string>& earlier) {
-  std::vector<std::uint32_t> code_points;
+  std::vector<std::int32_t> code_points;
   if (!DecodeUtf8(name, code_points)) Fault("a kept name is not UTF-8", Printable(name));
   if (code_points.empty()) Fault("a kept name is empty");
   if (code_points.size() > 60) Fault("a kept name has more than 60 characters", Printable(name));
-  for (const std::uint32_t c : code_points)
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) Fault("a kept name holds a control character", Printable(name));
+  for (const std::int32_t c : code_points)
+    if (IsControl(c)) Fault("a kept name holds a control character", Printable(name));
   const std::string lower = Lower(name);
   for (const LaserMedium& entry : MediumCatalogue)
     if (Lower(entry.list_text) == lower) Fault("a kept name repeats a built-in one", Printable(name));
@@ -90,10 +80,10 @@ void CheckProblem(const std::string& problem) {
   if (problem.compare(0, kName.size() + 1, std::string(kName) + ":") != 0)
     Fault("a problem does not start with the file's name", Printable(problem));
   if (problem.size() <= kName.size() + 2) Fault("a problem without a reason", Printable(problem));
-  std::vector<std::uint32_t> code_points;
+  std::vector<std::int32_t> code_points;
   if (!DecodeUtf8(problem, code_points)) Fault("a problem line is not UTF-8", Printable(problem));
-  for (const std::uint32_t c : code_points)
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) Fault("a problem line holds a control character", Printable(problem));
+  for (const std::int32_t c : code_points)
+    if (IsControl(c)) Fault("a problem line holds a control character", Printable(problem));
 }
 
 // The list after the kept media went into it, read back entry by entry.
@@ -123,15 +113,10 @@ bool SameMedium(const UserMedium& a, const UserMedium& b) {
 }  // namespace
 }  // namespace raylith::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  raylith::fuzz::StartedUnit();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace raylith;
   using namespace raylith::fuzz;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes = InputBytes(data, size).Rest();
   const MediaFileContents contents = ParseMediaFile(kName, bytes);
   StartedUnit().ExpectUnchanged("ParseMediaFile");
 

@@ -151,16 +151,12 @@ void Check(char ds, char ts, std::string_view text) {
 }  // namespace
 }  // namespace raylith::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  raylith::fuzz::StartedUnit();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const char ds = static_cast<char>(data[0]);
-  const char ts = static_cast<char>(data[1]);
-  const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
+  raylith::fuzz::InputBytes input(data, size);
+  const char ds = static_cast<char>(input.Byte());
+  const char ts = static_cast<char>(input.Byte());
+  const std::string_view text = input.Rest();
   {
     const raylith::testing::ScopedNumberFormat separators(ds, ts);
     raylith::fuzz::Check(ds, ts, text);

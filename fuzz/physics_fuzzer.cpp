@@ -66,33 +66,6 @@ const char* Name(Op op) {
 
 using testing::ErrorClass;
 
-// Reads the layout above; past the end every byte is zero.
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::uint8_t Byte() { return position_ < size_ ? data_[position_++] : 0; }
-  template <class T>
-  T Take() {
-    unsigned char bytes[sizeof(T)] = {};
-    for (auto& b : bytes) b = Byte();
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-  }
-  std::string Text(std::size_t length) {
-    const std::size_t n = std::min(length, size_ - std::min(position_, size_));
-    std::string text(reinterpret_cast<const char*>(data_ + position_), n);
-    position_ += n;
-    return text;
-  }
-  std::string Rest() { return Text(size_); }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t position_ = 0;
-};
-
 std::uint64_t BitsOf64(double v) {
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
@@ -410,15 +383,10 @@ void AbsorbedPump() {
 }  // namespace
 }  // namespace raylith::fuzz
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  raylith::fuzz::StartedUnit();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace raylith;
   using namespace raylith::fuzz;
-  Input input(data, size);
+  InputBytes input(data, size);
   RodState start;
   for (const Member m : {&RodState::rod_diameter, &RodState::rod_area, &RodState::stored_energy,
                          &RodState::gain_exponent, &RodState::absorbed_pump_energy})

@@ -14,7 +14,7 @@ seconds=${1:-60}
 build=${RAYLITH_FUZZ_BUILD_DIR:-build/fuzz}
 targets=(parse_decimal format physics amplifier media_file)
 
-scripts/install-packages cmake ninja-build clang libtomlplusplus-dev
+scripts/install-packages cmake ninja-build clang pkg-config libtomlplusplus-dev libutf8proc-dev
 # libFuzzer ships in the compiler runtime package of clang's own version.
 fuzzer_library="$(clang -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a"
 if [[ ! -f $fuzzer_library ]]; then

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "config_home.h"
+#include "fixture_text.h"
 
 namespace {
 
@@ -171,20 +172,7 @@ TEST(CalcProgram, AReaderThatClosesThePipeEndsTheRunQuietly) {
 // warnings and the run goes on; the same file named on the command line
 // stops the run before any output.
 TEST(CalcProgram, TheMediaFileOfTheConfigurationFolder) {
-  const std::string contents =
-      "[[medium]]\n"
-      "name = \"Yb:YAG\"\n"
-      "sigma_las = 2e-20\n"
-      "lambda_las = 1.03e-6\n"
-      "tau_las = 9.5e-4\n"
-      "lambda_pump = 9.4e-7\n"
-      "[[medium]]\n"
-      "name = \"Er:glass\"\n"
-      "sigma_las = 8e-21\n"
-      "lambda_las = 1.535e-6\n"
-      "tau_las = 8e-3\n"
-      "lambda_pump = 9.8e-7\n"
-      "level_count = 2\n";
+  const std::string contents = raylith::testing::FixtureText("media_file_with_a_problem.toml");
   const raylith::testing::ConfigHome home(contents);
   const QString problem = home.MediaFilePath() + ":13: level_count: must be the integer 3 or 4 (got 2)";
 

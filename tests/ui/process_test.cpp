@@ -6,6 +6,7 @@
 
 #include "child_process.h"
 #include "config_home.h"
+#include "fixture_text.h"
 
 namespace {
 
@@ -96,22 +97,11 @@ TEST(ProgramEnd, AbortClickedInAReportOpenedByAMousePress) {
 
 // Start-up with a media file that has problems: one report, once the
 // window is on screen, titled Raylith with OK only; then the window works
-// with the valid media.
+// with the valid media. The shared sample's second medium gets a second
+// problem here, a key that is not one, so that two problems make one report.
 TEST(MediaFileAtStartUp, OneReportOfItsProblemsThenTheWindowWorks) {
-  const raylith::testing::ConfigHome home(
-      "[[medium]]\n"
-      "name = \"Yb:YAG\"\n"
-      "sigma_las = 2e-20\n"
-      "lambda_las = 1.03e-6\n"
-      "tau_las = 9.5e-4\n"
-      "lambda_pump = 9.4e-7\n"
-      "[[medium]]\n"
-      "name = \"Er:glass\"\n"
-      "sigma_las = 8e-21\n"
-      "lambda_las = 1.535e-6\n"
-      "tau_las = 0\n"
-      "lambda_pump = 9.8e-7\n"
-      "pump_los = 0.1\n");
+  const raylith::testing::ConfigHome home(raylith::testing::FixtureText("media_file_with_a_problem.toml") +
+                                          "pump_los = 0.1\n");
   const Finished f = RunScenario("media-problems");
   EXPECT_EQ(f.status, QProcess::NormalExit);
   EXPECT_EQ(f.exit_code, 0) << f.errors.toStdString();

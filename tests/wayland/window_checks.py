@@ -5,13 +5,15 @@ Run by scripts/test-wayland inside a compositor it started, on a session
 bus of its own. Keys are real key events: xdotool types them on the X
 display that the compositor's window sits on, and the compositor passes
 them to the focused Wayland window. What the window shows is read back
-through the accessibility bus, as a screen reader reads it. Prints one
-"ok - ..." or "FAIL - ..." line per check.
+through the accessibility bus, as a screen reader reads it. Prints the
+number of its checks first, as "1..N", then one "ok - ..." or "FAIL - ..."
+line per check.
 
     window_checks.py RAYLITH ERROR_CHILD COMPOSITOR_PID
 """
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -30,8 +32,26 @@ ABC_REPORT = ('"abc" is an invalid float.\n\nPress OK to ignore and risk data co
               "Press Abort to kill the program.")
 RUBY = "Ruby (Al2O3:Cr)"
 
+# Every check of a run, in the order the run makes them. Their number is
+# what scripts/test-wayland expects to see reported: fewer is a run that
+# broke off.
+REPORT_FRAME = "the report: no Qt frame with minimise or maximise, its own title row"
+MEDIA_FILE_REPORT = ("the media file's report: once the window is shown, OK only, its own title row; "
+                     "then the window works")
+START_UP = "start-up: the window on Wayland, the medium box focused, nothing on standard error"
+CALCULATE = "calculate: full gain " + STARTING_GAIN
+# The keys that answer the report of "abc", each in a check of its own.
+ABC_ANSWERED = [(("alt+o",), "abc in the rod diameter: one report, answered with OK (Alt+O)"),
+                (("Return",), "abc in the rod diameter: one report, answered with Return")]
+RUBY_ROW = "ruby chosen with the arrow keys shows the rod length row"
+LOST_COMPOSITOR = "the compositor gone: exit code 1 and Qt's word on it, nothing on standard error before"
+CHECKS = [REPORT_FRAME, MEDIA_FILE_REPORT, START_UP, CALCULATE, *(what for _, what in ABC_ANSWERED), RUBY_ROW,
+          LOST_COMPOSITOR]
+
 
 def say(passed, what, detail=""):
+    if what not in CHECKS:
+        raise ValueError("a check that CHECKS does not list: %r" % what)
     line = ("ok - " if passed else "FAIL - ") + what
     if detail and not passed:
         line += ": " + detail
@@ -132,9 +152,8 @@ def focus_by_tab(app, name, backwards=False):
     return False
 
 
-def answer_abc_report(app, answer_keys, how):
+def answer_abc_report(app, answer_keys, what):
     """abc in the rod diameter, the report answered with the keys given."""
-    what = "abc in the rod diameter: one report, answered with " + how
     if not focus_by_tab(app, "rod diameter"):
         return say(False, what, "the rod diameter never had the focus")
     key("ctrl+a")
@@ -180,8 +199,7 @@ def main():
         time.sleep(0.5)
         errors_file.seek(0)
         errors = errors_file.read().decode(errors="replace")
-        say(bool(combo) and not errors and program.poll() is None,
-            "start-up: the window on Wayland, the medium box focused, nothing on standard error",
+        say(bool(combo) and not errors and program.poll() is None, START_UP,
             "window %r, focus on the medium box %r, standard error %r" % (bool(window), bool(combo), errors))
         if not window:
             return
@@ -192,13 +210,13 @@ def main():
         action = calculate.queryAction()
         action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
         shown = wait_for(lambda: text_of(gain) == STARTING_GAIN)
-        say(shown, "calculate: full gain " + STARTING_GAIN, "the gain box reads %r" % text_of(gain))
+        say(shown, CALCULATE, "the gain box reads %r" % text_of(gain))
 
-        answer_abc_report(app, ["alt+o"], "OK (Alt+O)")
-        answer_abc_report(app, ["Return"], "Return")
+        for answer_keys, what in ABC_ANSWERED:
+            answer_abc_report(app, answer_keys, what)
 
         # Back to a number, then up to the medium box and down to ruby.
-        what = "ruby chosen with the arrow keys shows the rod length row"
+        what = RUBY_ROW
         key("ctrl+a")
         type_text("0.5")
         length = named(app, "Rod Length", pyatspi.ROLE_TEXT)
@@ -226,32 +244,21 @@ def report_frame():
     lines = [line for line in done.stdout.splitlines() if line.startswith("report on ")]
     expected = 'report on wayland: frame 0 0 0 0, minimise 0, maximise 0, owner the window, title row "%s"' % (
         os.path.basename(ERROR_CHILD))
-    return say(lines == [expected], "the report: no Qt frame with minimise or maximise, its own title row",
+    return say(lines == [expected], REPORT_FRAME,
                "%r, standard error %r" % (lines, done.stderr))
 
 
-MEDIA_FILE_WITH_A_PROBLEM = """[[medium]]
-name = "Yb:YAG"
-sigma_las = 2e-20
-lambda_las = 1.03e-6
-tau_las = 9.5e-4
-lambda_pump = 9.4e-7
-[[medium]]
-name = "Er:glass"
-sigma_las = 8e-21
-lambda_las = 1.535e-6
-tau_las = 8e-3
-lambda_pump = 9.8e-7
-level_count = 2
-"""
+# The sample that the C++ tests of the media file's report share: Yb:YAG,
+# and Er:glass with a level count of 2.
+MEDIA_FILE_WITH_A_PROBLEM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                                         "media_file_with_a_problem.toml")
 
 
 def media_file_report():
     """Start-up with a media file that has a problem: its one report, framed as the error report."""
     with tempfile.TemporaryDirectory() as config:
         os.mkdir(os.path.join(config, "raylith"))
-        with open(os.path.join(config, "raylith", "media.toml"), "w") as media_file:
-            media_file.write(MEDIA_FILE_WITH_A_PROBLEM)
+        shutil.copyfile(MEDIA_FILE_WITH_A_PROBLEM, os.path.join(config, "raylith", "media.toml"))
         env = dict(os.environ)
         env.pop("DISPLAY", None)
         env["QT_QPA_PLATFORM"] = "wayland"
@@ -262,14 +269,13 @@ def media_file_report():
                 'report frame on wayland: frame 0 0 0 0, minimise 0, maximise 0, owner the window, '
                 'title row "Raylith"',
                 "reports 1"]
-    return say(lines == expected and 'chose "Yb:YAG"' in done.stdout,
-               "the media file's report: once the window is shown, OK only, its own title row; then the window works",
+    return say(lines == expected and 'chose "Yb:YAG"' in done.stdout, MEDIA_FILE_REPORT,
                "%r, standard error %r" % (done.stdout, done.stderr))
 
 
 def lost_compositor(program, errors_file):
     """The compositor ends under the running window."""
-    what = "the compositor gone: exit code 1 and Qt's word on it, nothing on standard error before"
+    what = LOST_COMPOSITOR
     errors_file.seek(0)
     before = errors_file.read().decode(errors="replace")
     os.kill(COMPOSITOR_PID, signal.SIGTERM)
@@ -285,6 +291,7 @@ def lost_compositor(program, errors_file):
 
 
 if __name__ == "__main__":
+    print("1..%d" % len(CHECKS), flush=True)
     report_frame()
     media_file_report()
     main()

@@ -50,7 +50,7 @@ std::vector<double> CatalogueValues() {
   std::vector<double> values;
   for (std::size_t i = 0; i < MediumCatalogue.size(); ++i) {
     const LaserMedium& entry = MediumCatalogue[i];
-    const ActiveMediumValues m = LoadMedium(static_cast<std::int32_t>(i));
+    const ActiveMediumValues m = MediumValues(entry);
     const Extended hv = m.hv_las;
     values.insert(values.end(), {entry.sigma_las, entry.lambda_las, entry.tau_las, entry.lambda_pump, entry.pump_loss,
                                  m.hv_las, (hv / m.sigma_las).ToDouble(), (hv / m.sigma_las / m.tau_las).ToDouble(),

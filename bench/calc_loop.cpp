@@ -9,11 +9,12 @@
 
 #include "raylith/numeric/extended.h"
 #include "raylith/numeric/format.h"
+#include "raylith/numeric/number_format.h"
 #include "raylith/numeric/parse.h"
 #include "raylith/physics/absorbed_pump.h"
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/gain_relations.h"
-#include "raylith/physics/medium_catalogue.h"
+#include "raylith/physics/medium_list.h"
 
 int main(int argc, char** argv) {
   using namespace raylith;
@@ -22,11 +23,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   EstablishArithmeticMode();
+  // csv is written, and its arguments read, with "." whatever the locale.
+  const NumberFormatSettings& format = kDecimalPointFormat;
   // The ends as the program reads them: binary64, then widened.
-  const long double start = ParseDecimal(argv[1]).ToDouble();
-  const long double stop = ParseDecimal(argv[2]).ToDouble();
+  const long double start = ParseDecimal(argv[1], format).ToDouble();
+  const long double stop = ParseDecimal(argv[2], format).ToDouble();
   const unsigned long long count = std::strtoull(argv[3], nullptr, 10);
-  const std::string medium(MediumCatalogue[0].list_text);
+  const MediumList media;
+  const std::string medium(media[0].list_text);
   std::string line;
   std::fputs(
       "position,medium,diameter,area,stored_energy,gain_caption,gain,absorbed_pump_energy,"
@@ -36,21 +40,22 @@ int main(int argc, char** argv) {
     const long double fraction = count > 1 ? static_cast<long double>(i) / static_cast<long double>(count - 1) : 0;
     const double point = i + 1 == count && count > 1 ? static_cast<double>(stop)
                                                      : static_cast<double>(start + (stop - start) * fraction);
-    ActiveMedium = LoadMedium(0);
-    const double es = ComputeSaturationFluence();
-    RodValues.rod_diameter = 0.5;
-    ComputeRodArea();
+    const ActiveMediumValues values = MediumValuesAt(media, 0);
+    const double es = ComputeSaturationFluence(values);
+    RodState rod;
+    rod.rod_diameter = 0.5;
+    ComputeRodArea(rod);
     // The point as typed: the text FormatGeneral gives, read back.
-    const std::string energy = FormatGeneral(point);
-    RodValues.stored_energy = ParseDecimal(energy).ToDouble();
-    ComputeGainExponent(es);
-    const GainForm form = ChooseGainForm();
-    const std::string gain = FormatGainValue(form);
-    ComputeAbsorbedPumpEnergy([] { return Extended(10.0); });
+    const std::string energy = FormatGeneral(point, format);
+    rod.stored_energy = ParseDecimal(energy, format).ToDouble();
+    ComputeGainExponent(rod, es);
+    const GainForm form = ChooseGainForm(rod.gain_exponent);
+    const std::string gain = FormatGainValue(form, rod.gain_exponent, format);
+    ComputeAbsorbedPumpEnergy(values, rod, [] { return Extended(10.0); });
     line = "1,";
     line += medium;
     line += ",0.5,";
-    line += FormatGeneral(RodValues.rod_area);
+    line += FormatGeneral(rod.rod_area, format);
     line += ',';
     line += energy;
     line += ',';
@@ -58,9 +63,9 @@ int main(int argc, char** argv) {
     line += ',';
     line += gain;
     line += ',';
-    line += AbsorbedPumpEnergyCaption();
+    line += AbsorbedPumpEnergyCaption(rod, format);
     line += ',';
-    line += AbsorbedPumpPowerCaption();
+    line += AbsorbedPumpPowerCaption(values, rod, format);
     line += ",,\r\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
   }

@@ -41,7 +41,7 @@ void BM_Binary64_Raylith_FormatGeneral(benchmark::State& state) {
   const auto& values = Binary64Mix();
   for (auto _ : state) {
     for (const double v : values) {
-      std::string text = FormatGeneral(v);
+      std::string text = FormatGeneral(v, kDecimalPointFormat);
       benchmark::DoNotOptimize(text);
     }
   }
@@ -103,7 +103,7 @@ void BM_Extended_Raylith_FormatGeneral(benchmark::State& state) {
   const auto& values = ExtendedMix();
   for (auto _ : state) {
     for (const long double v : values) {
-      std::string text = FormatGeneral(v);
+      std::string text = FormatGeneral(v, kDecimalPointFormat);
       benchmark::DoNotOptimize(text);
     }
   }
@@ -120,7 +120,7 @@ void BM_Brief_Raylith_FormatBrief(benchmark::State& state) {
   const auto& values = Binary64Mix();
   for (auto _ : state) {
     for (const double v : values) {
-      std::string text = FormatBrief(v);
+      std::string text = FormatBrief(v, kDecimalPointFormat);
       benchmark::DoNotOptimize(text);
     }
   }

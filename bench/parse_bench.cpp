@@ -22,7 +22,7 @@ void BM_Parse_Raylith_ParseDecimal(benchmark::State& state) {
   const auto& texts = DecimalTexts();
   for (auto _ : state) {
     for (const std::string& text : texts) {
-      const Extended value = ParseDecimal(text);
+      const Extended value = ParseDecimal(text, kDecimalPointFormat);
       benchmark::DoNotOptimize(value);
     }
   }

@@ -12,6 +12,8 @@
 #include "raylith/app/application.h"
 #include "raylith/app/error_dialog.h"
 #include "raylith/numeric/extended.h"
+#include "raylith/numeric/number_format.h"
+#include "raylith/physics/medium_list.h"
 #include "raylith/ui/bound_events.h"
 #include "raylith/ui/morvel_unit1.h"
 
@@ -20,7 +22,7 @@ namespace {
 // With `repaint` the window's pending work (layout, painting into the
 // offscreen backing store) is done inside the timing too.
 void Calculate(benchmark::State& state, int medium, bool repaint) {
-  raylith::ui::TForm1 form;
+  raylith::ui::TForm1 form(raylith::MediumList(), raylith::kDecimalPointFormat);
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) {
@@ -47,7 +49,7 @@ BENCHMARK(Button1ClickAndRepaint)->Unit(benchmark::kMicrosecond);
 // The report of a pasted text of a million characters, from the moment it
 // is asked for until it has been painted and closed with OK.
 void ErrorReportOfAMillionCharacters(benchmark::State& state) {
-  raylith::ui::TForm1 form;
+  raylith::ui::TForm1 form(raylith::MediumList(), raylith::kDecimalPointFormat);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) {
     state.SkipWithError("the window was never shown");

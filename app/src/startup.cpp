@@ -37,7 +37,6 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   // The list is complete before the window fills its list box from it.
   const std::vector<std::string> media_problems = ListUsersMedia();
   auto window = std::make_unique<ui::TForm1>();
-  ui::Form1 = window.get();
   window->setWindowIcon(RaylithIcon());
   window->show();
   // Some window systems (the Linux frame buffer) fail only on the first window.

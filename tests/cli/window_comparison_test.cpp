@@ -88,7 +88,6 @@ class WindowAgainstProgram : public ::testing::Test {
     ActiveMedium = ActiveMediumValues{};
     RodValues = RodState{};
     ui::TForm1 form;
-    ui::Form1 = &form;
     form_ = &form;
     form.show();
     form.activateWindow();
@@ -125,7 +124,6 @@ class WindowAgainstProgram : public ::testing::Test {
                 form.app_Label->text(),
                 form.length_Edit->isVisible() ? form.length_Edit->text() : QString(),
                 failed() ? answerer.Seen().front().text.section("\n\n", 0, 0) : QString()};
-    ui::Form1 = nullptr;
     form_ = nullptr;
     return shown;
   }

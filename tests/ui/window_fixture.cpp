@@ -123,7 +123,6 @@ void WindowTest::SetUp() {
   ActiveMedium = ActiveMediumValues{};
   RodValues = RodState{};
   form_ = std::make_unique<ui::TForm1>();
-  ui::Form1 = form_.get();
   Spy(W().ComboBox1->OnChange, "ComboBox1.Change");
   Spy(W().rd_Edit->OnEditingDone, "rd_Edit.EditingDone");
   Spy(W().rs_Edit->OnEditingDone, "rs_Edit.EditingDone");

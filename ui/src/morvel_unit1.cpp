@@ -7,8 +7,6 @@
 
 namespace raylith::ui {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -55,10 +53,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   resize(550, 240);
 }
 
-TForm1::~TForm1() {
-  closing_ = true;
-  if (Form1 == this) Form1 = nullptr;
-}
+TForm1::~TForm1() { closing_ = true; }
 
 void TForm1::CreateControls() {
   ComboBox1 = Placed(new TComboBox(this), {8, 8, 224, 23});

@@ -68,7 +68,4 @@ class TForm1 : public QWidget {
   bool closing_ = false;
 };
 
-// The one instance, set at start-up.
-extern TForm1* Form1;
-
 }  // namespace raylith::ui

@@ -88,72 +88,73 @@ struct ReportKind {
 constexpr ReportKind kErrorReport{"Error", QStyle::SP_MessageBoxCritical, true, true};
 constexpr ReportKind kNoticeReport{"Notice", QStyle::SP_MessageBoxWarning, false, false};
 
-ErrorChoice ShowReport(const ReportKind& kind, const QString& title, const QString& text, QWidget* active) {
-  QWidget* const owner = ReportOwner(active);
-  const bool own_title_row = ReportNeedsItsOwnTitleRow();
-  const QString name = QString::fromLatin1(kind.name);
-  // Qt drops the frameless hint where a title bar is asked for.
-  QDialog dialog(owner, own_title_row ? Qt::Dialog | Qt::FramelessWindowHint : kReportHints);
-  dialog.setObjectName(name + "Dialog");
-  dialog.setWindowTitle(title);
-  dialog.setWindowModality(Qt::ApplicationModal);
-
-  auto* icon = new QLabel(&dialog);
-  icon->setObjectName(name + "Icon");
-  const int extent = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
-  icon->setPixmap(dialog.style()->standardIcon(kind.icon, nullptr, &dialog).pixmap(extent, extent));
+QLabel* IconFor(const ReportKind& kind, int extent, QDialog* dialog) {
+  auto* icon = new QLabel(dialog);
+  icon->setObjectName(QString::fromLatin1(kind.name) + "Icon");
+  icon->setPixmap(dialog->style()->standardIcon(kind.icon, nullptr, dialog).pixmap(extent, extent));
   icon->setAlignment(Qt::AlignTop);
+  return icon;
+}
 
-  auto* ok = new QPushButton("&OK", &dialog);
+struct ReportButtons {
+  QPushButton* ok;
+  QPushButton* abort;  // none in a notice
+};
+
+ReportButtons ButtonsFor(const ReportKind& kind, QDialog* dialog) {
+  auto* ok = new QPushButton("&OK", dialog);
   ok->setObjectName("OkButton");
   QPushButton* abort = nullptr;
   if (kind.offers_abort) {
-    abort = new QPushButton("Abort", &dialog);
+    abort = new QPushButton("Abort", dialog);
     abort->setObjectName("AbortButton");
   }
   ok->setDefault(true);
+  return {ok, abort};
+}
 
-  auto* top = new QHBoxLayout;
-  auto* buttons = new QHBoxLayout;
-  auto* layout = new QVBoxLayout(&dialog);
+// What the text may take of the screen once the frame, the margins, the
+// icon and the row of buttons have theirs.
+QSize RoomForText(const QRect& available, const QLayout& layout, int icon_extent, const QPushButton& ok) {
+  const QMargins margins = layout.contentsMargins();
+  const int spacing = std::max(layout.spacing(), 0);
+  return QSize(
+      available.width() - kFrameAllowance - margins.left() - margins.right() - icon_extent - spacing,
+      available.height() - kFrameAllowance - margins.top() - margins.bottom() - spacing - ok.sizeHint().height());
+}
 
-  // What the text may take of the screen once the frame, the margins, the
-  // icon and the row of buttons have theirs.
-  const QRect available = AvailableArea(owner);
-  const QMargins margins = layout->contentsMargins();
-  const int spacing = std::max(layout->spacing(), 0);
-  const QSize room(
-      available.width() - kFrameAllowance - margins.left() - margins.right() - extent - spacing,
-      available.height() - kFrameAllowance - margins.top() - margins.bottom() - spacing - ok->sizeHint().height());
-  const ReportTextExtent fit = FitReportText(text, dialog.fontMetrics(), room);
-  QWidget* message = fit.fits_as_caption ? static_cast<QWidget*>(CaptionFor(text, &dialog))
-                                         : ScrollableTextFor(text, fit.extent, kind.lines_of_any_length, &dialog);
-  message->setObjectName(name + "Text");
+QWidget* MessageFor(const ReportKind& kind, const QString& text, QSize room, QDialog* dialog) {
+  const ReportTextExtent fit = FitReportText(text, dialog->fontMetrics(), room);
+  QWidget* message = fit.fits_as_caption ? static_cast<QWidget*>(CaptionFor(text, dialog))
+                                         : ScrollableTextFor(text, fit.extent, kind.lines_of_any_length, dialog);
+  message->setObjectName(QString::fromLatin1(kind.name) + "Text");
+  return message;
+}
 
+// The title row where the report draws its own, the icon beside the text,
+// and the buttons at the bottom right.
+void LayOut(QDialog& dialog, QVBoxLayout& layout, bool own_title_row, QLabel* icon, QWidget* message,
+            const ReportButtons& buttons) {
   if (own_title_row) {
     // Without the window system's frame, the report keeps a visible edge.
     dialog.setStyleSheet("QDialog#" + dialog.objectName() + " { border: 1px solid palette(dark); }");
-    layout->addWidget(new ReportTitleRow(&dialog));
+    layout.addWidget(new ReportTitleRow(&dialog));
   }
+  auto* top = new QHBoxLayout;
   top->addWidget(icon);
   top->addWidget(message, 1);
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  if (abort != nullptr) buttons->addWidget(abort);
-  layout->addLayout(top);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(buttons.ok);
+  if (buttons.abort != nullptr) row->addWidget(buttons.abort);
+  layout.addLayout(top);
+  layout.addLayout(row);
+  layout.setSizeConstraint(QLayout::SetFixedSize);
+}
 
-  bool aborted = false;
-  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-  if (abort != nullptr) {
-    QObject::connect(abort, &QPushButton::clicked, &dialog, [&] {
-      aborted = true;
-      dialog.accept();
-    });
-  }
-  // Centred on its owner as usual, but never past the edges of the screen,
-  // whatever the size of the owner or of the report.
+// Centred on its owner as usual, but never past the edges of the screen,
+// whatever the size of the owner or of the report.
+void PlaceOnScreen(QDialog& dialog, const QWidget* owner, const QRect& available) {
   dialog.adjustSize();
   const QSize size = dialog.size() + QSize(kFrameAllowance, kFrameAllowance);
   const QPoint centre = owner != nullptr ? owner->frameGeometry().center() : available.center();
@@ -161,9 +162,40 @@ ErrorChoice ShowReport(const ReportKind& kind, const QString& title, const QStri
                          std::max(available.left(), available.right() + 1 - size.width())),
               std::clamp(centre.y() - size.height() / 2, available.top(),
                          std::max(available.top(), available.bottom() + 1 - size.height())));
-  ok->setFocus();
+}
+
+ErrorChoice AwaitAnswer(QDialog& dialog, const ReportButtons& buttons) {
+  bool aborted = false;
+  QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  if (buttons.abort != nullptr) {
+    QObject::connect(buttons.abort, &QPushButton::clicked, &dialog, [&] {
+      aborted = true;
+      dialog.accept();
+    });
+  }
+  buttons.ok->setFocus();
   dialog.exec();  // rejected (Escape, close box, Alt+F4) counts as OK
   return aborted ? ErrorChoice::kAbort : ErrorChoice::kOk;
+}
+
+ErrorChoice ShowReport(const ReportKind& kind, const QString& title, const QString& text, QWidget* active) {
+  QWidget* const owner = ReportOwner(active);
+  const bool own_title_row = ReportNeedsItsOwnTitleRow();
+  // Qt drops the frameless hint where a title bar is asked for.
+  QDialog dialog(owner, own_title_row ? Qt::Dialog | Qt::FramelessWindowHint : kReportHints);
+  dialog.setObjectName(QString::fromLatin1(kind.name) + "Dialog");
+  dialog.setWindowTitle(title);
+  dialog.setWindowModality(Qt::ApplicationModal);
+
+  const int icon_extent = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+  QLabel* const icon = IconFor(kind, icon_extent, &dialog);
+  const ReportButtons buttons = ButtonsFor(kind, &dialog);
+  auto* layout = new QVBoxLayout(&dialog);
+  const QRect available = AvailableArea(owner);
+  QWidget* const message = MessageFor(kind, text, RoomForText(available, *layout, icon_extent, *buttons.ok), &dialog);
+  LayOut(dialog, *layout, own_title_row, icon, message, buttons);
+  PlaceOnScreen(dialog, owner, available);
+  return AwaitAnswer(dialog, buttons);
 }
 
 }  // namespace

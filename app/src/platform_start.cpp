@@ -174,12 +174,13 @@ bool PlatformChosen(int argc, char** argv) { return !RequestedPlatforms(argc, ar
 bool DisplayNamed() {
 #ifdef _WIN32
   return true;  // Windows always has its desktop
-#endif
+#else
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') return true;
   }
   return false;
+#endif
 }
 
 void BeginPlatformStart(int argc, char** argv) {

@@ -102,7 +102,6 @@ TEST(Extended, MessagesAndFamily) {
       EXPECT_NE(dynamic_cast<const EExternal*>(&e), nullptr);
     }
   }
-  EXPECT_EQ(EUnderflow().Message(), "Floating point underflow");
 }
 
 TEST(Extended, IntermediateResultsUseTheExtendedRange) {

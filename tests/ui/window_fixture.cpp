@@ -120,7 +120,6 @@ void DialogAnswerer::Poll() {
 
 void WindowTest::SetUp() {
   form_ = std::make_unique<ui::TForm1>(media_, number_format_);
-  ui::Form1 = form_.get();
   Spy(W().ComboBox1->OnChange, "ComboBox1.Change");
   Spy(W().rd_Edit->OnEditingDone, "rd_Edit.EditingDone");
   Spy(W().rs_Edit->OnEditingDone, "rs_Edit.EditingDone");

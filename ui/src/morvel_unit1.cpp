@@ -3,11 +3,10 @@
 #include <QCloseEvent>
 #include <QScopeGuard>
 
+#include "form1_design.h"
 #include "raylith/physics/medium_list.h"
 
 namespace raylith::ui {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -26,23 +25,6 @@ void ShowCaption(TLabel* label, const std::string& caption) {
   if (label->text() != text) label->SetCaption(text);
 }
 
-// Designed geometry: left, top, width, height in 96-dpi pixels.
-struct Place {
-  int left, top, width, height;
-};
-
-template <class Control>
-Control* Placed(Control* control, Place p) {
-  control->setGeometry(p.left, p.top, p.width, p.height);
-  return control;
-}
-
-template <class Label>
-Label* PlacedLabel(Label* label, Place p) {
-  label->move(p.left, p.top);  // sized by its caption
-  return label;
-}
-
 }  // namespace
 
 TForm1::TForm1(MediumList media, NumberFormatSettings number_format, QWidget* parent)
@@ -50,73 +32,19 @@ TForm1::TForm1(MediumList media, NumberFormatSettings number_format, QWidget* pa
   setObjectName("Form1");
   setWindowTitle("Raylith v0.2 alfa");
   CreateControls();
-  SetTabOrder();
   BindHandlers();
   move(282, 118);
   resize(550, 240);
 }
 
-TForm1::~TForm1() {
-  closing_ = true;
-  if (Form1 == this) Form1 = nullptr;
-}
+TForm1::~TForm1() { closing_ = true; }
 
 void TForm1::CreateControls() {
-  ComboBox1 = Placed(new TComboBox(this), {8, 8, 224, 23});
-  // The built-in media, then the user's own; where a user's medium says
-  // where its values come from, its item's tool tip tells.
-  const MediumList& media = screen_.calculation.media;
-  for (std::size_t i = 0; i < media.size(); ++i) {
-    ComboBox1->addItem(ToQString(media[i].list_text));
-    if (const std::string_view source = media.Source(i); !source.empty())
-      ComboBox1->setItemData(static_cast<int>(i), ToQString(source), Qt::ToolTipRole);
-  }
-  ComboBox1->setCurrentIndex(0);
-  ListBox1 = Placed(new TListBox(this), {8, 41, 224, 191});
-
-  Label1 = PlacedLabel(new TLabel("rod diameter", this), {240, 8, 99, 23});
-  rd_Edit = Placed(new TEdit(this), {416, 8, 85, 23});
-  Label6 = PlacedLabel(new TLabel("cm", this), {504, 8, 23, 23});
-  Label2 = PlacedLabel(new TLabel("rod section area", this), {240, 32, 123, 23});
-  rs_Edit = Placed(new TEdit(this), {416, 32, 85, 23});
-  Label7 = PlacedLabel(new TLabel("cm^2", this), {504, 32, 44, 23});
-  Label3 = PlacedLabel(new TLabel("stored energy", this), {240, 56, 105, 23});
-  se_Edit = Placed(new TEdit(this), {416, 56, 85, 23});
-  Label8 = PlacedLabel(new TLabel("J", this), {504, 56, 6, 23});
-  Label4 = PlacedLabel(new TLabel("absorbed pump energy", this), {240, 88, 178, 23});
-  ape_Label = PlacedLabel(new TLabel("0", this), {416, 88, 9, 23});
-  Label9 = PlacedLabel(new TLabel("absorbed pump power", this), {240, 112, 173, 23});
-  app_Label = PlacedLabel(new TLabel("0", this), {416, 112, 9, 23});
-  Label5 = PlacedLabel(new TLabel("full gain", this), {240, 144, 61, 23});
-  full_Gain_Edit = Placed(new TEdit(this), {416, 144, 85, 23});
-  length_Lbl1 = PlacedLabel(new TLabel("Rod Length", this), {240, 176, 88, 23});
-  length_Edit = Placed(new TEdit(this), {415, 176, 85, 23});
-  Length_Lbl2 = PlacedLabel(new TLabel("cm", this), {504, 176, 23, 23});
-  Button1 = Placed(new TButton("calculate", this), {352, 213, 73, 19});
-
+  CreateDesignedControls(*this);
+  FillMediumList();
   ShowStartingTexts();
   ape_Label->ShowWholeCaptionWhenClipped();
   app_Label->ShowWholeCaptionWhenClipped();
-
-  const std::pair<QWidget*, const char*> names[] = {
-      {app_Label, "app_Label"}, {Button1, "Button1"},         {full_Gain_Edit, "full_Gain_Edit"},
-      {ComboBox1, "ComboBox1"}, {Label9, "Label9"},           {length_Edit, "length_Edit"},
-      {ape_Label, "ape_Label"}, {Length_Lbl2, "Length_Lbl2"}, {Label6, "Label6"},
-      {Label7, "Label7"},       {Label8, "Label8"},           {length_Lbl1, "length_Lbl1"},
-      {ListBox1, "ListBox1"},   {rd_Edit, "rd_Edit"},         {Label1, "Label1"},
-      {Label2, "Label2"},       {Label3, "Label3"},           {Label4, "Label4"},
-      {Label5, "Label5"},       {rs_Edit, "rs_Edit"},         {se_Edit, "se_Edit"},
-  };
-  for (const auto& [widget, name] : names) widget->setObjectName(name);
-
-  // A screen reader names each edit box after the caption beside it. As
-  // buddies the captions give those names live, so the gain field follows
-  // Label5 when it switches to "ln(full gain)". The captions have no "&",
-  // so no shortcut comes with it.
-  const std::pair<TLabel*, TEdit*> captions[] = {
-      {Label1, rd_Edit}, {Label2, rs_Edit}, {Label3, se_Edit}, {Label5, full_Gain_Edit}, {length_Lbl1, length_Edit},
-  };
-  for (const auto& [caption, edit] : captions) caption->setBuddy(edit);
   // Qt on Linux names a combo box by its text and reads the name of the
   // editable text inside it, which holds the focus; elsewhere it reads the
   // box's own name. The name goes on both.
@@ -125,9 +53,16 @@ void TForm1::CreateControls() {
   ListBox1->setAccessibleName("medium parameters");
 }
 
-void TForm1::SetTabOrder() {
-  QWidget* const order[] = {ComboBox1, rd_Edit, rs_Edit, se_Edit, full_Gain_Edit, ListBox1, length_Edit, Button1};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+// The built-in media, then the user's own; where a user's medium says where
+// its values come from, its item's tool tip tells.
+void TForm1::FillMediumList() {
+  const MediumList& media = screen_.calculation.media;
+  for (std::size_t i = 0; i < media.size(); ++i) {
+    ComboBox1->addItem(ToQString(media[i].list_text));
+    if (const std::string_view source = media.Source(i); !source.empty())
+      ComboBox1->setItemData(static_cast<int>(i), ToQString(source), Qt::ToolTipRole);
+  }
+  ComboBox1->setCurrentIndex(0);
 }
 
 // The window's design: which handler each bound event runs, by name.

@@ -42,13 +42,6 @@ class EOverflow : public EMathError {
   EOverflow() : EMathError("Floating point overflow") {}
 };
 
-// Part of the family for completeness: underflow is quiet in our arithmetic
-// mode, so nothing raises it.
-class EUnderflow : public EMathError {
- public:
-  EUnderflow() : EMathError("Floating point underflow") {}
-};
-
 class EConvertError : public Exception {
  public:
   using Exception::Exception;

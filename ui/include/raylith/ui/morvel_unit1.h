@@ -4,6 +4,7 @@
 
 #include "raylith/screen/rod_screen.h"
 #include "raylith/ui/controls.h"
+#include "raylith/ui/designed_control.h"
 
 namespace raylith::ui {
 
@@ -18,28 +19,30 @@ class TForm1 : public QWidget {
   TForm1(MediumList media, NumberFormatSettings number_format, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The controls, in their declared order.
-  TLabel* app_Label;
-  TButton* Button1;
-  TEdit* full_Gain_Edit;
-  TComboBox* ComboBox1;
-  TLabel* Label9;
-  TEdit* length_Edit;
-  TLabel* ape_Label;
-  TLabel* Length_Lbl2;
-  TLabel* Label6;
-  TLabel* Label7;
-  TLabel* Label8;
-  TLabel* length_Lbl1;
-  TListBox* ListBox1;
-  TEdit* rd_Edit;
-  TLabel* Label1;
-  TLabel* Label2;
-  TLabel* Label3;
-  TLabel* Label4;
-  TLabel* Label5;
-  TEdit* rs_Edit;
-  TEdit* se_Edit;
+  // The controls, row by row as the window shows them, in the order the
+  // window's design creates them. Anyone may read them; only the design
+  // (ui/src/form1_design.cpp) sets them.
+  DesignedControl<TComboBox> ComboBox1;
+  DesignedControl<TListBox> ListBox1;
+  DesignedControl<TLabel> Label1;
+  DesignedControl<TEdit> rd_Edit;
+  DesignedControl<TLabel> Label6;
+  DesignedControl<TLabel> Label2;
+  DesignedControl<TEdit> rs_Edit;
+  DesignedControl<TLabel> Label7;
+  DesignedControl<TLabel> Label3;
+  DesignedControl<TEdit> se_Edit;
+  DesignedControl<TLabel> Label8;
+  DesignedControl<TLabel> Label4;
+  DesignedControl<TLabel> ape_Label;
+  DesignedControl<TLabel> Label9;
+  DesignedControl<TLabel> app_Label;
+  DesignedControl<TLabel> Label5;
+  DesignedControl<TEdit> full_Gain_Edit;
+  DesignedControl<TLabel> length_Lbl1;
+  DesignedControl<TEdit> length_Edit;
+  DesignedControl<TLabel> Length_Lbl2;
+  DesignedControl<TButton> Button1;
 
   // The handlers, bound to the controls' events by name.
   void Button1Click(QObject* sender);
@@ -61,8 +64,8 @@ class TForm1 : public QWidget {
 
  private:
   void CreateControls();
+  void FillMediumList();
   void BindHandlers();
-  void SetTabOrder();
   void ShowRodLengthRow(bool visible);
   void ShowStartingTexts();
   // Runs one action of the model on what the window shows now, and shows
@@ -74,8 +77,5 @@ class TForm1 : public QWidget {
   RodScreen screen_;
   bool closing_ = false;
 };
-
-// The one instance, set at start-up.
-extern TForm1* Form1;
 
 }  // namespace raylith::ui

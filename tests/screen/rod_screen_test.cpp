@@ -400,7 +400,8 @@ TEST(RodScreen, TwoThreadsShowWhatEachRodShowsAlone) {
     both_ready.arrive_and_wait();
     for (int round = 0; round < kRounds; ++round) {
       std::vector<Outcome> outcomes = Outcomes(session, media);
-      if (outcomes == alone || differences.rounds++ > 0) continue;
+      if (outcomes == alone) continue;
+      if (differences.rounds++ > 0) continue;  // the first difference tells enough
       differences.first_round = round;
       differences.first = std::move(outcomes);
     }

@@ -5,8 +5,10 @@
 // each one follows every rule a medium must follow (checked here again,
 // independently of the parser); a second parse gives the same result; and
 // the arithmetic mode is unchanged afterwards. The kept media then go into
-// the list as the programs put them there: each follows the built-in ones
-// under its own name and source, and loads with its own constants.
+// a list as the programs make it: each follows the built-in ones under its
+// own name and source, and loads with its own constants, also from a copy
+// that outlives the list it was made from; and the catalogue's own list
+// stays as it was.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -86,21 +88,20 @@ void CheckProblem(const std::string& problem) {
     if (IsControl(c)) Fault("a problem line holds a control character", Printable(problem));
 }
 
-// The list after the kept media went into it, read back entry by entry.
-void CheckListed(const std::vector<UserMedium>& media) {
-  const std::span<const LaserMedium> list = MediumList();
+// The list the kept media went into, read back entry by entry.
+void CheckListed(const MediumList& list, const std::vector<UserMedium>& media) {
   if (list.size() != MediumCatalogue.size() + media.size()) Fault("the list does not hold every kept medium");
   for (std::size_t i = 0; i < media.size(); ++i) {
     const UserMedium& m = media[i];
     const std::size_t index = MediumCatalogue.size() + i;
-    if (list[index].list_text != m.name || MediumSource(index) != m.source)
+    if (list[index].list_text != m.name || list.Source(index) != m.source)
       Fault("a listed medium lost its name or its source", Printable(m.name));
-    const ActiveMediumValues loaded = LoadMedium(static_cast<std::int32_t>(index));
+    const ActiveMediumValues loaded = MediumValuesAt(list, static_cast<std::int32_t>(index));
     if (loaded.sigma_las != m.sigma_las || loaded.lambda_las != m.lambda_las || loaded.tau_las != m.tau_las ||
         loaded.lambda_pump != m.lambda_pump || loaded.pump_loss != m.pump_loss || loaded.level_count != m.level_count)
       Fault("a listed medium loads other constants than its own", Printable(m.name));
   }
-  if (LoadMedium(static_cast<std::int32_t>(list.size())).sigma_las != MediumCatalogue[0].sigma_las)
+  if (MediumValuesAt(list, static_cast<std::int32_t>(list.size())).sigma_las != MediumCatalogue[0].sigma_las)
     Fault("an index past the list does not load the first entry");
 }
 
@@ -133,9 +134,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; same && i < contents.media.size(); ++i) same = SameMedium(again.media[i], contents.media[i]);
   if (!same) Fault("a second parse of the same bytes gave another result", Printable(bytes));
 
-  ListUserMedia(contents.media);
-  CheckListed(contents.media);
+  // The copy views the texts of a list that is gone by the time it is
+  // read: AddressSanitizer reports it if they went with that list.
+  MediumList listed;
+  {
+    const MediumList made = ListUserMedia(contents.media);
+    listed = made;
+  }
+  CheckListed(listed, contents.media);
   StartedUnit().ExpectUnchanged("loading the listed media");
-  ListUserMedia({});
+  if (MediumList().size() != MediumCatalogue.size()) Fault("making a list added media to the catalogue's list");
   return 0;
 }

@@ -2,12 +2,13 @@
 // decimal and the thousands separator, the rest is the text.
 //
 // Whatever the text: ParseDecimal returns, or throws EConvertError whose
-// message quotes the text byte for byte; it changes no separator; a NaN is
-// always the one NaN it produces. With separators that a locale could have
-// (neither a digit nor "-" nor "E", which number texts themselves use), a
-// finite result survives the trip through FormatGeneral: its text parses
-// again, and for a normal number gives the same text a second time; and a
-// numeral of at most 15 significant digits comes back as the same number.
+// message quotes the text byte for byte; it leaves the separators it is
+// given as they were; a NaN is always the one NaN it produces. With
+// separators that a locale could have (neither a digit nor "-" nor "E",
+// which number texts themselves use), a finite result survives the trip
+// through FormatGeneral: its text parses again, and for a normal number
+// gives the same text a second time; and a numeral of at most 15
+// significant digits comes back as the same number.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,7 +21,6 @@
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/number_format.h"
 #include "raylith/numeric/parse.h"
-#include "scoped_number_format.h"
 
 namespace raylith::fuzz {
 namespace {
@@ -90,9 +90,9 @@ std::optional<Decimal> ReadAccepted(std::string_view text, char ds) {
 }
 
 // The text of a finite value must read back; the caller decides how closely.
-Extended ReadBack(const std::string& formatted, const std::string& context) {
+Extended ReadBack(const std::string& formatted, const NumberFormatSettings& format, const std::string& context) {
   try {
-    return ParseDecimal(formatted);
+    return ParseDecimal(formatted, format);
   } catch (const EConvertError&) {
     Fault("FormatGeneral made a text that ParseDecimal refuses", context + "\nformatted: \"" + formatted + "\"");
   }
@@ -100,9 +100,12 @@ Extended ReadBack(const std::string& formatted, const std::string& context) {
 
 void Check(char ds, char ts, std::string_view text) {
   const std::string context = Describe(ds, ts, text);
+  // Not const: ParseDecimal sees it only through a const reference, and
+  // must not write through that either.
+  NumberFormatSettings format{ds, ts};
   Extended value;
   try {
-    value = ParseDecimal(text);
+    value = ParseDecimal(text, format);
   } catch (const EConvertError& e) {
     const std::string expected = "\"" + std::string(text) + "\" is an invalid float";
     if (e.Message() != expected)
@@ -111,8 +114,8 @@ void Check(char ds, char ts, std::string_view text) {
   } catch (const std::exception& e) {
     Fault("ParseDecimal threw something other than EConvertError", context + "\nwhat(): " + Printable(e.what()));
   }
-  if (NumberFormat.decimal_separator != ds || NumberFormat.thousands_separator != ts)
-    Fault("ParseDecimal changed the separators", context);
+  if (format.decimal_separator != ds || format.thousands_separator != ts)
+    Fault("ParseDecimal changed the separators it was given", context);
 
   const ExtendedBits bits = value.Bits();
   const ExtendedClass kind = Classify(bits);
@@ -126,8 +129,8 @@ void Check(char ds, char ts, std::string_view text) {
       kind == ExtendedClass::kZero || kind == ExtendedClass::kSubnormal || kind == ExtendedClass::kNormal;
   if (!finite || !CouldBeALocaleSeparator(ds) || !CouldBeALocaleSeparator(ts)) return;
 
-  const std::string formatted = FormatGeneral(value);
-  const Extended again = ReadBack(formatted, context);
+  const std::string formatted = FormatGeneral(value, format);
+  const Extended again = ReadBack(formatted, format, context);
 
   // A numeral of at most 15 significant digits well inside the normal
   // range is read to within one unit of the 64th bit, which 15 digits
@@ -142,7 +145,7 @@ void Check(char ds, char ts, std::string_view text) {
             context + "\nshown: \"" + formatted + "\"");
   }
   if (kind != ExtendedClass::kNormal) return;
-  const std::string reformatted = FormatGeneral(again);
+  const std::string reformatted = FormatGeneral(again, format);
   if (reformatted != formatted)
     Fault("a normal value does not keep its text through a second parse",
           context + "\nfirst text: \"" + formatted + "\", second text: \"" + reformatted + "\"");
@@ -157,10 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char ds = static_cast<char>(input.Byte());
   const char ts = static_cast<char>(input.Byte());
   const std::string_view text = input.Rest();
-  {
-    const raylith::testing::ScopedNumberFormat separators(ds, ts);
-    raylith::fuzz::Check(ds, ts, text);
-  }
+  raylith::fuzz::Check(ds, ts, text);
   raylith::fuzz::StartedUnit().ExpectUnchanged("after ParseDecimal");
   return 0;
 }

@@ -2,7 +2,7 @@
 // an arbitrary order, each from the state the previous ones left.
 //
 // Input layout (missing bytes read as zero):
-//   40 bytes  RodValues: rod_diameter, rod_area, stored_energy,
+//   40 bytes  the rod: rod_diameter, rod_area, stored_energy,
 //             gain_exponent, absorbed_pump_energy (binary64, little-endian)
 //    4 bytes  medium index (int32; any value, as the list may deliver)
 //    1 byte   n, then n operation bytes (n taken modulo 17)
@@ -13,7 +13,10 @@
 // EConvertError escapes; the error, if any, is the one the inputs call
 // for; the member that was to receive the failing result keeps its
 // previous value while members stored earlier keep their new ones; no
-// other member moves; and the arithmetic runs on unchanged afterwards.
+// other member of the rod it is given moves; and the arithmetic runs on
+// unchanged afterwards. The operations work on the input's own
+// calculation: its medium loaded from the catalogue's list, its rod, and
+// texts written and read with "." for the decimal point.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -34,7 +37,8 @@
 #include "raylith/physics/absorbed_pump.h"
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/gain_relations.h"
-#include "scoped_number_format.h"
+#include "raylith/physics/medium_list.h"
+#include "raylith/physics/rod_calculation.h"
 
 namespace raylith::fuzz {
 namespace {
@@ -74,8 +78,9 @@ std::uint64_t BitsOf64(double v) {
 
 bool Same(double a, double b) { return BitsOf64(a) == BitsOf64(b); }
 
-// A signalling NaN cannot reach RodValues: every NaN there comes from a text
-// ParseDecimal read, and that NaN is quiet. The others stay as they are.
+// A signalling NaN cannot reach a rod's values: every NaN there comes from
+// a text ParseDecimal read, and that NaN is quiet. The others stay as they
+// are.
 double Reachable(double v) {
   if (!std::isnan(v)) return v;
   const std::uint64_t bits = BitsOf64(v) | (std::uint64_t(1) << 51);
@@ -102,6 +107,7 @@ struct Trace {
   std::int32_t medium_index = 0;
   std::string gain_text;
   std::string length_text;
+  const RodCalculation* calculation = nullptr;  // the input's own, while it runs
   int step = 0;
   Op op = Op::kCount;
   RodState before;
@@ -112,9 +118,9 @@ Trace trace;
 [[noreturn]] void Broken(std::string_view rule) {
   Fault(rule, "step " + std::to_string(trace.step) + ": " + Name(trace.op) + " ended with " + Name(trace.error) +
                   "\nmedium index " + std::to_string(trace.medium_index) + " (level count " +
-                  std::to_string(ActiveMedium.level_count) + ")\nbefore: " + Show(trace.before) +
-                  "\nafter:  " + Show(RodValues) + "\nfull-gain text \"" + Printable(trace.gain_text) +
-                  "\", rod-length text \"" + Printable(trace.length_text) + "\"");
+                  std::to_string(trace.calculation->ActiveMedium.level_count) + ")\nbefore: " + Show(trace.before) +
+                  "\nafter:  " + Show(trace.calculation->RodValues) + "\nfull-gain text \"" +
+                  Printable(trace.gain_text) + "\", rod-length text \"" + Printable(trace.length_text) + "\"");
 }
 
 void Expect(bool holds, std::string_view rule) {
@@ -134,22 +140,22 @@ ErrorClass Run(Action&& action) {
 
 using Member = double RodState::*;
 
-// Every member not named keeps its bits.
-void ExpectOnly(std::initializer_list<Member> may_change) {
+// Every member of `rod` not named keeps its bits.
+void ExpectOnly(const RodState& rod, std::initializer_list<Member> may_change) {
   for (const Member m : {&RodState::rod_diameter, &RodState::rod_area, &RodState::stored_energy,
                          &RodState::gain_exponent, &RodState::absorbed_pump_energy}) {
     bool allowed = false;
     for (const Member a : may_change) allowed |= a == m;
-    if (!allowed) Expect(Same(RodValues.*m, trace.before.*m), "a member that the operation does not own changed");
+    if (!allowed) Expect(Same(rod.*m, trace.before.*m), "a member that the operation does not own changed");
   }
 }
 
-void ExpectKept(Member m, std::string_view rule) { Expect(Same(RodValues.*m, trace.before.*m), rule); }
+void ExpectKept(const RodState& rod, Member m, std::string_view rule) { Expect(Same(rod.*m, trace.before.*m), rule); }
 
 void ExpectCaption(const std::string& caption, std::string_view unit) {
   Expect(caption.size() > unit.size() && caption.ends_with(unit), "a caption without its unit");
   const std::string_view number(caption.data(), caption.size() - unit.size());
-  const std::string fault = GrammarFault(number, NumberFormat.decimal_separator, 2);
+  const std::string fault = GrammarFault(number, kDecimalPointFormat.decimal_separator, 2);
   Expect(fault.empty(), "a caption whose number breaks the grammar: " + fault);
 }
 
@@ -169,8 +175,8 @@ bool IsLogarithmOf(double got, double x) {
 
 // The last store of both stored-energy operations: Es × gain_exponent ×
 // rod_area, with the gain_exponent that is now in place.
-void CheckStoredEnergyStore(ErrorClass error) {
-  const double g = RodValues.gain_exponent;
+void CheckStoredEnergyStore(const RodState& rod, ErrorClass error) {
+  const double g = rod.gain_exponent;
   const double a = trace.before.rod_area;
   if (std::isnan(g) || std::isnan(a)) {
     Expect(error == ErrorClass::kNone, "a quiet NaN failed in the stored-energy product");
@@ -180,45 +186,44 @@ void CheckStoredEnergyStore(ErrorClass error) {
     Expect(error == ErrorClass::kNone, "a product with an infinite factor failed");
   } else {
     Expect(error == ErrorClass::kNone || error == ErrorClass::kOverflow, "the stored-energy product failed wrongly");
-    if (error == ErrorClass::kNone)
-      Expect(std::isfinite(RodValues.stored_energy), "a finite product stored as infinity");
+    if (error == ErrorClass::kNone) Expect(std::isfinite(rod.stored_energy), "a finite product stored as infinity");
   }
-  if (error != ErrorClass::kNone) ExpectKept(&RodState::stored_energy, "the failing store changed stored_energy");
+  if (error != ErrorClass::kNone) ExpectKept(rod, &RodState::stored_energy, "the failing store changed stored_energy");
 }
 
-void RodArea() {
+void RodArea(RodState& rod) {
   const double d = trace.before.rod_diameter;
-  trace.error = Run([] { ComputeRodArea(); });
-  ExpectOnly({&RodState::rod_area});
+  trace.error = Run([&rod] { ComputeRodArea(rod); });
+  ExpectOnly(rod, {&RodState::rod_area});
   if (trace.error != ErrorClass::kNone) {
     Expect(trace.error == ErrorClass::kOverflow && std::isfinite(d) && std::fabs(d) > 1.5e154,
            "ComputeRodArea failed, but not by an area beyond the binary64 range");
-    ExpectKept(&RodState::rod_area, "a failing ComputeRodArea changed rod_area");
+    ExpectKept(rod, &RodState::rod_area, "a failing ComputeRodArea changed rod_area");
     return;
   }
   if (std::isnan(d)) return;
-  Expect(!std::signbit(RodValues.rod_area), "a negative rod area");
-  if (std::isfinite(d)) Expect(std::isfinite(RodValues.rod_area), "a finite diameter gave an infinite area");
+  Expect(!std::signbit(rod.rod_area), "a negative rod area");
+  if (std::isfinite(d)) Expect(std::isfinite(rod.rod_area), "a finite diameter gave an infinite area");
 }
 
-void RodDiameter() {
+void RodDiameter(RodState& rod) {
   const double a = trace.before.rod_area;
-  trace.error = Run([] { ComputeRodDiameter(); });
-  ExpectOnly({&RodState::rod_diameter});
+  trace.error = Run([&rod] { ComputeRodDiameter(rod); });
+  ExpectOnly(rod, {&RodState::rod_diameter});
   if (a < 0) {
     Expect(trace.error == ErrorClass::kInvalidOp, "the diameter of a negative area did not fail with EInvalidOp");
-    ExpectKept(&RodState::rod_diameter, "a failing ComputeRodDiameter changed rod_diameter");
+    ExpectKept(rod, &RodState::rod_diameter, "a failing ComputeRodDiameter changed rod_diameter");
     return;
   }
   Expect(trace.error == ErrorClass::kNone, "ComputeRodDiameter failed for an area that is not negative");
-  if (std::isfinite(a)) Expect(std::isfinite(RodValues.rod_diameter), "a finite area gave an infinite diameter");
+  if (std::isfinite(a)) Expect(std::isfinite(rod.rod_diameter), "a finite area gave an infinite diameter");
 }
 
-void GainExponent(double saturation_fluence) {
+void GainExponent(RodState& rod, double saturation_fluence) {
   const double e = trace.before.stored_energy;
   const double a = trace.before.rod_area;
-  trace.error = Run([saturation_fluence] { ComputeGainExponent(saturation_fluence); });
-  ExpectOnly({&RodState::gain_exponent});
+  trace.error = Run([&rod, saturation_fluence] { ComputeGainExponent(rod, saturation_fluence); });
+  ExpectOnly(rod, {&RodState::gain_exponent});
   ErrorClass expected = ErrorClass::kNone;
   bool may_overflow = false;
   if (std::isnan(e) || std::isnan(a)) {
@@ -233,65 +238,64 @@ void GainExponent(double saturation_fluence) {
   Expect(trace.error == expected || (may_overflow && trace.error == ErrorClass::kOverflow),
          "ComputeGainExponent's error is not the one its inputs call for");
   if (trace.error != ErrorClass::kNone)
-    ExpectKept(&RodState::gain_exponent, "a failing ComputeGainExponent changed gain_exponent");
+    ExpectKept(rod, &RodState::gain_exponent, "a failing ComputeGainExponent changed gain_exponent");
   else if (may_overflow)
-    Expect(std::isfinite(RodValues.gain_exponent), "a finite quotient stored as infinity");
+    Expect(std::isfinite(rod.gain_exponent), "a finite quotient stored as infinity");
 }
 
-// The value the text gives, or nothing (and no change) when it is no number.
+// The value the text gives, or nothing when it is no number.
 bool ParseGainText(Extended& value) {
-  trace.error = Run([&value] { value = ParseDecimal(trace.gain_text); });
-  ExpectOnly({});
+  trace.error = Run([&value] { value = ParseDecimal(trace.gain_text, kDecimalPointFormat); });
   if (trace.error == ErrorClass::kNone) return true;
   Expect(trace.error == ErrorClass::kConvert, "ParseDecimal failed with something else than EConvertError");
   return false;
 }
 
-void StoredEnergy(double saturation_fluence) {
+void StoredEnergy(RodState& rod, double saturation_fluence) {
   Extended full_gain;
   if (!ParseGainText(full_gain)) return;
-  trace.error = Run([&] { ComputeStoredEnergy(saturation_fluence, full_gain); });
-  ExpectOnly({&RodState::gain_exponent, &RodState::stored_energy});
+  trace.error = Run([&] { ComputeStoredEnergy(rod, saturation_fluence, full_gain); });
+  ExpectOnly(rod, {&RodState::gain_exponent, &RodState::stored_energy});
   const long double g = full_gain.Value();
   if (StoreOverflows(g)) {
     Expect(trace.error == ErrorClass::kOverflow, "a full gain beyond the binary64 range did not overflow at its store");
-    ExpectKept(&RodState::gain_exponent, "the failing first store changed gain_exponent");
-    ExpectKept(&RodState::stored_energy, "the failing first store changed stored_energy");
+    ExpectKept(rod, &RodState::gain_exponent, "the failing first store changed gain_exponent");
+    ExpectKept(rod, &RodState::stored_energy, "the failing first store changed stored_energy");
     return;
   }
   const double stored_gain = static_cast<double>(g);
   if (stored_gain <= 0) {
     Expect(trace.error == (stored_gain == 0 ? ErrorClass::kZeroDivide : ErrorClass::kInvalidOp),
            "the logarithm of a full gain of zero or below did not fail as it must");
-    Expect(Same(RodValues.gain_exponent, stored_gain), "gain_exponent does not keep the full gain after ln failed");
-    ExpectKept(&RodState::stored_energy, "a failing logarithm changed stored_energy");
+    Expect(Same(rod.gain_exponent, stored_gain), "gain_exponent does not keep the full gain after ln failed");
+    ExpectKept(rod, &RodState::stored_energy, "a failing logarithm changed stored_energy");
     return;
   }
-  Expect(IsLogarithmOf(RodValues.gain_exponent, stored_gain), "gain_exponent is not the logarithm of the full gain");
-  CheckStoredEnergyStore(trace.error);
+  Expect(IsLogarithmOf(rod.gain_exponent, stored_gain), "gain_exponent is not the logarithm of the full gain");
+  CheckStoredEnergyStore(rod, trace.error);
 }
 
-void StoredEnergyFromExponent(double saturation_fluence) {
+void StoredEnergyFromExponent(RodState& rod, double saturation_fluence) {
   Extended exponent;
   if (!ParseGainText(exponent)) return;
-  trace.error = Run([&] { ComputeStoredEnergyFromExponent(saturation_fluence, exponent); });
-  ExpectOnly({&RodState::gain_exponent, &RodState::stored_energy});
+  trace.error = Run([&] { ComputeStoredEnergyFromExponent(rod, saturation_fluence, exponent); });
+  ExpectOnly(rod, {&RodState::gain_exponent, &RodState::stored_energy});
   if (StoreOverflows(exponent.Value())) {
     Expect(trace.error == ErrorClass::kOverflow, "an exponent beyond the binary64 range did not overflow at its store");
-    ExpectKept(&RodState::gain_exponent, "the failing first store changed gain_exponent");
-    ExpectKept(&RodState::stored_energy, "the failing first store changed stored_energy");
+    ExpectKept(rod, &RodState::gain_exponent, "the failing first store changed gain_exponent");
+    ExpectKept(rod, &RodState::stored_energy, "the failing first store changed stored_energy");
     return;
   }
-  Expect(SameValue(RodValues.gain_exponent, static_cast<double>(exponent.Value())),
+  Expect(SameValue(rod.gain_exponent, static_cast<double>(exponent.Value())),
          "gain_exponent is not the exponent as given");
-  CheckStoredEnergyStore(trace.error);
+  CheckStoredEnergyStore(rod, trace.error);
 }
 
-void GainField() {
-  const double g = trace.before.gain_exponent;
+// Both calls take the gain exponent by value: the rod is not theirs to change.
+void GainField(const RodState& rod) {
+  const double g = rod.gain_exponent;
   GainForm form = GainForm::kFullGain;
-  trace.error = Run([&form] { form = ChooseGainForm(); });
-  ExpectOnly({});
+  trace.error = Run([&form, g] { form = ChooseGainForm(g); });
   if (std::isnan(g)) {
     Expect(trace.error == ErrorClass::kInvalidOp, "ChooseGainForm did not fail on a NaN");
     return;
@@ -300,47 +304,46 @@ void GainField() {
   Expect((form == GainForm::kFullGain) == (82.0 > g), "the gain form does not follow the threshold 82");
 
   std::string text;
-  trace.error = Run([&] { text = FormatGainValue(form); });
-  ExpectOnly({});
+  trace.error = Run([&] { text = FormatGainValue(form, g, kDecimalPointFormat); });
   if (form == GainForm::kFullGain && g == -HUGE_VAL) {
     Expect(trace.error == ErrorClass::kInvalidOp, "the full gain of an exponent of -Inf did not fail with EInvalidOp");
     return;
   }
   Expect(trace.error == ErrorClass::kNone, "FormatGainValue failed");
-  const std::string fault = GrammarFault(text, NumberFormat.decimal_separator, 15);
+  const std::string fault = GrammarFault(text, kDecimalPointFormat.decimal_separator, 15);
   Expect(fault.empty(), "the gain text breaks the grammar: " + fault);
   if (form == GainForm::kFullGain)
     Expect(text != "Nan" && text != "+Inf" && text != "-Inf" && text[0] != '-',
            "a full gain below e^82 that is not a number of at least zero");
 }
 
-void AbsorbedPump() {
+void AbsorbedPump(const ActiveMediumValues& medium, RodState& rod) {
   int reads = 0;
   double first_term = 0;
   long double rod_length = 0;
   const RodLengthSource source = [&] {
     ++reads;
     // The first term is stored before the length is needed.
-    first_term = RodValues.absorbed_pump_energy;
+    first_term = rod.absorbed_pump_energy;
     const long double lambda_ratio_energy =
-        static_cast<long double>(ActiveMedium.lambda_las) * trace.before.stored_energy / ActiveMedium.lambda_pump;
+        static_cast<long double>(medium.lambda_las) * trace.before.stored_energy / medium.lambda_pump;
     Expect(SameValue(first_term, static_cast<double>(lambda_ratio_energy)),
            "the first term was not stored before the rod length was asked for");
-    const Extended length = ParseDecimal(trace.length_text);
+    const Extended length = ParseDecimal(trace.length_text, kDecimalPointFormat);
     rod_length = length.Value();
     return length;
   };
-  trace.error = Run([&] { ComputeAbsorbedPumpEnergy(source); });
-  ExpectOnly({&RodState::absorbed_pump_energy});
+  trace.error = Run([&] { ComputeAbsorbedPumpEnergy(medium, rod, source); });
+  ExpectOnly(rod, {&RodState::absorbed_pump_energy});
   const double e = trace.before.stored_energy;
-  const double now = RodValues.absorbed_pump_energy;
+  const double now = rod.absorbed_pump_energy;
 
-  if (ActiveMedium.level_count != 3) {
+  if (medium.level_count != 3) {
     Expect(reads == 0, "a four-level medium asked for the rod length");
     Expect(trace.error == ErrorClass::kNone || (trace.error == ErrorClass::kOverflow && std::isfinite(e)),
            "the four-level formula failed, but not by overflow of a finite energy");
     if (trace.error != ErrorClass::kNone) {
-      ExpectKept(&RodState::absorbed_pump_energy, "the failing store changed absorbed_pump_energy");
+      ExpectKept(rod, &RodState::absorbed_pump_energy, "the failing store changed absorbed_pump_energy");
       return;
     }
     if (std::isfinite(e)) Expect(std::isfinite(now), "a finite energy stored as infinity");
@@ -349,7 +352,7 @@ void AbsorbedPump() {
     if (reads == 0) {
       Expect(trace.error == ErrorClass::kOverflow && std::isfinite(e),
              "the three-level formula failed before the rod length, but not by overflow of its first term");
-      ExpectKept(&RodState::absorbed_pump_energy, "the failing first store changed absorbed_pump_energy");
+      ExpectKept(rod, &RodState::absorbed_pump_energy, "the failing first store changed absorbed_pump_energy");
       return;
     }
     if (trace.error != ErrorClass::kNone) {
@@ -366,13 +369,15 @@ void AbsorbedPump() {
   }
 
   std::string energy;
-  const ErrorClass energy_error = Run([&] { energy = AbsorbedPumpEnergyCaption(); });
+  const ErrorClass energy_error = Run([&] { energy = AbsorbedPumpEnergyCaption(rod, kDecimalPointFormat); });
   Expect(energy_error == ErrorClass::kNone, "the energy caption failed");
   ExpectCaption(energy, " J");
   std::string power;
-  trace.error = Run([&] { power = AbsorbedPumpPowerCaption(); });
-  ExpectOnly({&RodState::absorbed_pump_energy});
-  Expect(Same(RodValues.absorbed_pump_energy, now), "a caption changed absorbed_pump_energy");
+  trace.error = Run([&] { power = AbsorbedPumpPowerCaption(medium, rod, kDecimalPointFormat); });
+  // The captions see the rod through a const reference, and must not write
+  // through that either.
+  ExpectOnly(rod, {&RodState::absorbed_pump_energy});
+  Expect(Same(rod.absorbed_pump_energy, now), "a caption changed absorbed_pump_energy");
   if (trace.error != ErrorClass::kNone) {
     Expect(trace.error == ErrorClass::kOverflow && std::isfinite(now), "the power caption failed, but not by overflow");
     return;
@@ -400,31 +405,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   trace.gain_text = input.Text(gain_length);
   trace.length_text = input.Rest();
 
-  const testing::ScopedNumberFormat separators('.', ',');
-  ActiveMedium = LoadMedium(trace.medium_index);
-  RodValues = start;
-  const double saturation_fluence = ComputeSaturationFluence();
+  RodCalculation calculation;
+  calculation.ActiveMedium = MediumValuesAt(calculation.media, trace.medium_index);
+  calculation.RodValues = start;
+  trace.calculation = &calculation;
+  const ActiveMediumValues& medium = calculation.ActiveMedium;
+  RodState& rod = calculation.RodValues;
+  const double saturation_fluence = ComputeSaturationFluence(medium);
   Expect(std::isfinite(saturation_fluence) && saturation_fluence > 0, "a saturation fluence that is not positive");
 
   for (int i = 0; i < count; ++i) {
     trace.step = i;
     trace.op = ops[i];
-    trace.before = RodValues;
+    trace.before = rod;
     trace.error = ErrorClass::kNone;
     switch (ops[i]) {
-      case Op::kRodArea: RodArea(); break;
-      case Op::kRodDiameter: RodDiameter(); break;
-      case Op::kGainExponent: GainExponent(saturation_fluence); break;
-      case Op::kStoredEnergy: StoredEnergy(saturation_fluence); break;
-      case Op::kStoredEnergyFromExponent: StoredEnergyFromExponent(saturation_fluence); break;
-      case Op::kGainField: GainField(); break;
-      case Op::kAbsorbedPump: AbsorbedPump(); break;
+      case Op::kRodArea: RodArea(rod); break;
+      case Op::kRodDiameter: RodDiameter(rod); break;
+      case Op::kGainExponent: GainExponent(rod, saturation_fluence); break;
+      case Op::kStoredEnergy: StoredEnergy(rod, saturation_fluence); break;
+      case Op::kStoredEnergyFromExponent: StoredEnergyFromExponent(rod, saturation_fluence); break;
+      case Op::kGainField: GainField(rod); break;
+      case Op::kAbsorbedPump: AbsorbedPump(medium, rod); break;
       case Op::kCount: break;
     }
-    Expect(Same(ComputeSaturationFluence(), saturation_fluence), "the arithmetic computes differently afterwards");
+    Expect(Same(ComputeSaturationFluence(medium), saturation_fluence),
+           "the arithmetic computes differently afterwards");
     StartedUnit().ExpectUnchanged(Name(ops[i]));
   }
-  ActiveMedium = ActiveMediumValues{};
-  RodValues = RodState{};
+  trace.calculation = nullptr;
   return 0;
 }

@@ -17,16 +17,15 @@ void ComputeAbsorbedPumpEnergy(const ActiveMediumValues& m, RodState& rod, const
   if (IsThreeLevel(m.level_count)) {
     rod.absorbed_pump_energy = (Extended(m.lambda_las) * rod.stored_energy / m.lambda_pump).ToDouble();
     const double rod_length = rod_length_source().ToDouble();
-    rod.absorbed_pump_energy = (Extended(rod.rod_area) * rod_length * kIonsPerCubicCentimetre * m.hv_las *
-                                    kShareRaisedToTransparency +
-                                rod.absorbed_pump_energy)
-                                   .ToDouble();
+    rod.absorbed_pump_energy =
+        (Extended(rod.rod_area) * rod_length * kIonsPerCubicCentimetre * m.hv_las * kShareRaisedToTransparency +
+         rod.absorbed_pump_energy)
+            .ToDouble();
     const Extended kept = Extended(kWholePump) - m.pump_loss;
     rod.absorbed_pump_energy = (rod.absorbed_pump_energy / kept).ToDouble();
   } else {
     rod.absorbed_pump_energy =
-        (Extended(m.lambda_las) * rod.stored_energy / m.lambda_pump / (Extended(kWholePump) - m.pump_loss))
-            .ToDouble();
+        (Extended(m.lambda_las) * rod.stored_energy / m.lambda_pump / (Extended(kWholePump) - m.pump_loss)).ToDouble();
   }
 }
 

@@ -52,8 +52,7 @@ std::vector<std::int32_t> ChooseMedia(std::string_view argument) {
 
 void FitToTheList(std::span<Column> columns) {
   const std::span<const LaserMedium> list = MediumList();
-  int longest_text = 0;
-  for (const LaserMedium& medium : list) longest_text = std::max(longest_text, TextWidth(medium.list_text));
+  const int longest_text = LongestListText(list);
   const int highest_position = static_cast<int>(std::to_string(list.size()).size());
   for (Column& column : columns) {
     if (column.key == "medium") column.width = std::max(column.width, longest_text);

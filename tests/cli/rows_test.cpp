@@ -8,7 +8,7 @@
 #include "raylith/cli/medium_choice.h"
 #include "raylith/cli/table_writer.h"
 #include "raylith/cli/usage_error.h"
-#include "raylith/cli/value_axis.h"
+#include "raylith/cli/value_axes.h"
 
 namespace raylith::testing {
 namespace {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,14 @@ constexpr int LongestListText(std::span<const LaserMedium> media) {
   return longest;
 }
 
+// The index of the column with this key, for naming a row's fields by their
+// columns: an unknown key fails the compilation where it is a constant.
+constexpr std::size_t ColumnIndex(std::span<const Column> columns, std::string_view key) {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].key == key) return i;
+  throw std::logic_error("no column of that key");
+}
+
 // The text table's widths that several tables share.
 inline constexpr int kNumberWidth = 22;  // the longest FormatGeneral text: -1.23456789012345E-308
 inline constexpr int kMediumWidth = LongestListText(MediumCatalogue);
@@ -64,6 +73,8 @@ class TableWriter {
   // fields has one entry per column. In the text table an error takes the
   // place of every field after the first `kept` ones.
   void WriteRow(std::span<const Field> fields, const std::optional<std::string>& error, std::size_t kept = 0);
+  // Whether the output failed: nothing written after that reaches it.
+  bool Failed() const { return out_.fail(); }
 
  private:
   void WriteText(std::span<const Field> fields, const std::optional<std::string>& error, std::size_t kept);

@@ -8,7 +8,7 @@
 #include "raylith/app/app_icon.h"
 #include "raylith/app/application.h"
 #include "raylith/app/platform_start.h"
-#include "raylith/app/users_media.h"
+#include "raylith/app/user_media.h"
 #include "raylith/numeric/extended.h"
 #include "raylith/qt_platform/qt_locale_source.h"
 #include "raylith/ui/bound_events.h"
@@ -35,7 +35,7 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   ui::InstallErrorReport([&application](const std::string& message) { application.HandleException(message); });
 
   // The list is complete before the window fills its list box from it.
-  const std::vector<std::string> media_problems = ListUsersMedia();
+  const std::vector<std::string> media_problems = ReadUserMedia();
   auto window = std::make_unique<ui::TForm1>();
   ui::Form1 = window.get();
   window->setWindowIcon(RaylithIcon());

@@ -207,7 +207,7 @@ int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, st
   int code = 0;
   try {
     const Invocation invocation = ParseCommandLine(args);
-    if (invocation.kind == Invocation::Kind::kRun) ListUsersMedia(invocation.media_file, default_media_file, err);
+    if (invocation.kind == Invocation::Kind::kRun) ReadUserMedia(invocation.media_file, default_media_file, err);
     code = Run(invocation, locale, out);
   } catch (const UsageError& error) {
     for (const std::string& line : error.Lines()) err << "raylith-calc: " << line << '\n';

@@ -14,7 +14,7 @@ class TApplication;
 // and puts its valid media after the built-in ones in the list. Returns one
 // line for each problem; none, and the list as built in, without a file.
 // Runs once, before the window is created.
-std::vector<std::string> ListUsersMedia();
+std::vector<std::string> ReadUserMedia();
 
 // The text of the one report that lists the problems of the media file.
 QString MediaProblemsText(const std::vector<std::string>& problems);

@@ -1,4 +1,4 @@
-#include "raylith/app/users_media.h"
+#include "raylith/app/user_media.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -50,7 +50,7 @@ class ReportOnExposure : public QObject {
 
 }  // namespace
 
-std::vector<std::string> ListUsersMedia() {
+std::vector<std::string> ReadUserMedia() {
   const MediaFileContents contents = ReadMediaFile(DefaultMediaFilePath(), WhenAbsent::kNoMedia);
   ListUserMedia(contents.media);
   return contents.problems;

@@ -8,7 +8,7 @@
 #include "raylith/app/app_icon.h"
 #include "raylith/app/application.h"
 #include "raylith/app/platform_start.h"
-#include "raylith/app/users_media.h"
+#include "raylith/app/user_media.h"
 #include "raylith/numeric/extended.h"
 #include "raylith/qt_platform/qt_locale_source.h"
 #include "raylith/ui/bound_events.h"
@@ -35,8 +35,8 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   ui::InstallErrorReport([&application](const std::string& message) { application.HandleException(message); });
 
   // The list is complete before the window fills its list box from it.
-  UsersMedia users_media = ListUsersMedia();
-  auto window = std::make_unique<ui::TForm1>(std::move(users_media.media), number_format);
+  UserMediaList user_media = ReadUserMedia();
+  auto window = std::make_unique<ui::TForm1>(std::move(user_media.media), number_format);
   application.FollowNumberFormat([&window](const NumberFormatSettings& changed) { window->SetNumberFormat(changed); });
   window->setWindowIcon(RaylithIcon());
   window->show();
@@ -45,7 +45,7 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   window->activateWindow();
   window->ComboBox1->setFocus(Qt::ActiveWindowFocusReason);
   window->ComboBox1->lineEdit()->selectAll();
-  ReportMediaProblemsOnceShown(application, *window, users_media.problems);
+  ReportMediaProblemsOnceShown(application, *window, user_media.problems);
   if (started) started(application, *window);
 
   application.exec();

@@ -7,6 +7,7 @@
 #include "raylith/cli/medium_choice.h"
 #include "raylith/cli/pulse_values.h"
 #include "raylith/cli/rod_row.h"
+#include "raylith/cli/rod_row_loop.h"
 #include "raylith/cli/table_writer.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
@@ -40,29 +41,28 @@ constexpr std::array kAmplifierColumns = {
     Column{"input_fluence", "input J/cm^2", kNumberWidth},
     Column{"output_fluence", "output J/cm^2", kNumberWidth},
 };
-constexpr std::size_t kFieldsKeptOnError = 2;  // the medium's position and name
 
-enum FieldIndex : std::size_t {
-  kPosition,
-  kMedium,
-  kDiameter,
-  kArea,
-  kStoredEnergy,
-  kSaturationFluence,
-  kLnSmallSignalGain,
-  kInputEnergy,
-  kPasses,
-  kTransmission,
-  kPass,
-  kOutputEnergy,
-  kEnergyGain,
-  kExtractedEnergy,
-  kExtractionEfficiency,
-  kStoredEnergyLeft,
-  kLnGainLeft,
-  kInputFluence,
-  kOutputFluence,
-};
+// The fields by their columns' keys.
+constexpr std::size_t kPosition = ColumnIndex(kAmplifierColumns, "position");
+constexpr std::size_t kMedium = ColumnIndex(kAmplifierColumns, "medium");
+constexpr std::size_t kDiameter = ColumnIndex(kAmplifierColumns, "diameter");
+constexpr std::size_t kArea = ColumnIndex(kAmplifierColumns, "area");
+constexpr std::size_t kStoredEnergy = ColumnIndex(kAmplifierColumns, "stored_energy");
+constexpr std::size_t kSaturationFluence = ColumnIndex(kAmplifierColumns, "saturation_fluence");
+constexpr std::size_t kLnSmallSignalGain = ColumnIndex(kAmplifierColumns, "ln_small_signal_gain");
+constexpr std::size_t kInputEnergy = ColumnIndex(kAmplifierColumns, "input_energy");
+constexpr std::size_t kPasses = ColumnIndex(kAmplifierColumns, "passes");
+constexpr std::size_t kTransmission = ColumnIndex(kAmplifierColumns, "transmission");
+constexpr std::size_t kPass = ColumnIndex(kAmplifierColumns, "pass");
+constexpr std::size_t kOutputEnergy = ColumnIndex(kAmplifierColumns, "output_energy");
+constexpr std::size_t kEnergyGain = ColumnIndex(kAmplifierColumns, "energy_gain");
+constexpr std::size_t kExtractedEnergy = ColumnIndex(kAmplifierColumns, "extracted_energy");
+constexpr std::size_t kExtractionEfficiency = ColumnIndex(kAmplifierColumns, "extraction_efficiency");
+constexpr std::size_t kStoredEnergyLeft = ColumnIndex(kAmplifierColumns, "stored_energy_left");
+constexpr std::size_t kLnGainLeft = ColumnIndex(kAmplifierColumns, "ln_gain_left");
+constexpr std::size_t kInputFluence = ColumnIndex(kAmplifierColumns, "input_fluence");
+constexpr std::size_t kOutputFluence = ColumnIndex(kAmplifierColumns, "output_fluence");
+static_assert(kPosition < kFieldsKeptOnError && kMedium < kFieldsKeptOnError, "an error row keeps the medium");
 
 using Fields = std::array<Field, kAmplifierColumns.size()>;
 
@@ -102,7 +102,7 @@ void FillResults(Fields& fields, const AmplificationResult& r) {
 // What the row's actions leave: the medium they loaded, the area as read
 // back from its text, the stored energy as read or as computed from the
 // gain; g0 as ComputeGainExponent makes it from them.
-AmplifierRod RodLeft() {
+AmplifierRod AmplifierRodFromRow() {
   const RodState& rod = RodValues;
   const double es = ComputeSaturationFluence();
   return {rod.rod_area, rod.stored_energy, es, ActiveMedium.level_count,
@@ -117,45 +117,33 @@ bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const std::vecto
   FitToTheList(columns);
   TableWriter writer(out, format, columns, ErrorField::kLast);
   writer.WriteHeader();
-  bool all_succeeded = true;
   Fields fields;
-  for (std::int32_t index : media) {
-    RodScreen starting = RodScreen::Starting(index);
-    starting.lists_parameters = false;  // no row prints the list
-    Combinations combination(axes);
-    do {
-      RodEntries entries;
-      for (std::size_t a = 0; a < axes.size(); ++a) EnterValue(entries, axes[a].input, combination.TextAt(a));
-      const AmplifierPulse pulse = PulseAt(combination);
-      RodRow row = ComputeRodRow(starting, entries);
-      FillInputs(fields, index, row.screen, pulse);
-      if (row.error) {
-        writer.WriteRow(fields, row.error, kFieldsKeptOnError);
-        all_succeeded = false;
-        if (out.fail()) return false;
-        continue;
-      }
-      try {
-        const AmplifierRod rod = RodLeft();
-        if (each_pass) {
-          std::int32_t pass = 0;
-          for (const AmplificationResult& r : AmplifyPassByPass(rod, pulse)) {
-            FillResults(fields, r);
-            fields[kPass] = std::to_string(++pass);
-            writer.WriteRow(fields, std::nullopt);
-          }
-        } else {
-          FillResults(fields, AmplifyPulse(rod, pulse));
+  return WriteRodRowLoop(writer, media, axes, [&](std::int32_t index, const Combinations& values, RodRow& row) {
+    const AmplifierPulse pulse = PulseAt(values);
+    FillInputs(fields, index, row.screen, pulse);
+    if (row.error) {
+      writer.WriteRow(fields, row.error, kFieldsKeptOnError);
+      return false;
+    }
+    try {
+      const AmplifierRod rod = AmplifierRodFromRow();
+      if (each_pass) {
+        std::int32_t pass = 0;
+        for (const AmplificationResult& r : AmplifyPassByPass(rod, pulse)) {
+          FillResults(fields, r);
+          fields[kPass] = std::to_string(++pass);
           writer.WriteRow(fields, std::nullopt);
         }
-      } catch (const Exception& error) {
-        writer.WriteRow(fields, ReportedMessage(error.Message()), kFieldsKeptOnError);
-        all_succeeded = false;
+      } else {
+        FillResults(fields, AmplifyPulse(rod, pulse));
+        writer.WriteRow(fields, std::nullopt);
       }
-      if (out.fail()) return false;
-    } while (combination.Next());
-  }
-  return all_succeeded;
+    } catch (const Exception& error) {
+      writer.WriteRow(fields, ReportedMessage(error.Message()), kFieldsKeptOnError);
+      return false;
+    }
+    return true;
+  });
 }
 
 }  // namespace raylith::cli

@@ -10,6 +10,7 @@
 #include "raylith/cli/medium_choice.h"
 #include "raylith/cli/pulse_values.h"
 #include "raylith/cli/rod_row.h"
+#include "raylith/cli/rod_row_loop.h"
 #include "raylith/cli/table_writer.h"
 #include "raylith/cli/usage_error.h"
 #include "raylith/cli/user_media.h"
@@ -118,39 +119,52 @@ constexpr std::array kRodColumns = {
     Column{"absorbed_pump_power", "pump power", 11},
     Column{"rod_length", "rod length cm", kNumberWidth},
 };
-constexpr std::size_t kRodFieldsKeptOnError = 2;  // the medium's position and name
 
-// Every combination of the media and the axes' points, the media slowest
-// and the last axis fastest; each row is written before the next is made.
+// The fields by their columns' keys.
+constexpr std::size_t kRodPosition = ColumnIndex(kRodColumns, "position");
+constexpr std::size_t kRodMedium = ColumnIndex(kRodColumns, "medium");
+constexpr std::size_t kRodDiameter = ColumnIndex(kRodColumns, "diameter");
+constexpr std::size_t kRodArea = ColumnIndex(kRodColumns, "area");
+constexpr std::size_t kRodStoredEnergy = ColumnIndex(kRodColumns, "stored_energy");
+constexpr std::size_t kRodGainCaption = ColumnIndex(kRodColumns, "gain_caption");
+constexpr std::size_t kRodGain = ColumnIndex(kRodColumns, "gain");
+constexpr std::size_t kRodPumpEnergy = ColumnIndex(kRodColumns, "absorbed_pump_energy");
+constexpr std::size_t kRodPumpPower = ColumnIndex(kRodColumns, "absorbed_pump_power");
+constexpr std::size_t kRodLength = ColumnIndex(kRodColumns, "rod_length");
+static_assert(kRodPosition < kFieldsKeptOnError && kRodMedium < kFieldsKeptOnError, "an error row keeps the medium");
+
+// Every combination of the media and the axes' points, a row each.
 bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media,
                const std::vector<Axis>& axes) {
   std::array columns = kRodColumns;
   FitToTheList(columns);
   TableWriter writer(out, format, columns, ErrorField::kLast);
   writer.WriteHeader();
-  bool all_succeeded = true;
   std::array<Field, kRodColumns.size()> fields;
-  for (std::int32_t index : media) {
-    RodScreen starting = RodScreen::Starting(index);
-    starting.lists_parameters = false;  // no row prints the list
-    const bool shows_rod_length = ShowsRodLengthRow(index);
-    Combinations combination(axes);
-    do {
-      RodEntries entries;
-      for (std::size_t a = 0; a < axes.size(); ++a) EnterValue(entries, axes[a].input, combination.TextAt(a));
-      RodRow row = ComputeRodRow(starting, entries);
-      RodScreen& s = row.screen;
-      fields = {std::to_string(index + 1),  Text(ListText(index)),
-                std::move(s.diameter),      std::move(s.area),
-                std::move(s.stored_energy), std::move(s.gain_caption),
-                std::move(s.gain),          std::move(s.pump_energy),
-                std::move(s.pump_power),    shows_rod_length ? Field(std::move(s.rod_length)) : std::nullopt};
-      writer.WriteRow(fields, row.error, kRodFieldsKeptOnError);
-      if (row.error) all_succeeded = false;
-      if (out.fail()) return false;
-    } while (combination.Next());
-  }
-  return all_succeeded;
+  // Whether the rod length is a field of the row is the medium's: asked
+  // once for each medium, not for each row.
+  std::int32_t medium_asked = -1;
+  bool shows_rod_length = false;
+  return WriteRodRowLoop(writer, media, axes, [&](std::int32_t index, const Combinations&, RodRow& row) {
+    if (index != medium_asked) {
+      medium_asked = index;
+      shows_rod_length = ShowsRodLengthRow(index);
+    }
+    RodScreen& s = row.screen;
+    fields.fill(std::nullopt);  // a column added without a field here stays empty, not last row's
+    fields[kRodPosition] = std::to_string(index + 1);
+    fields[kRodMedium] = Text(ListText(index));
+    fields[kRodDiameter] = std::move(s.diameter);
+    fields[kRodArea] = std::move(s.area);
+    fields[kRodStoredEnergy] = std::move(s.stored_energy);
+    fields[kRodGainCaption] = std::move(s.gain_caption);
+    fields[kRodGain] = std::move(s.gain);
+    fields[kRodPumpEnergy] = std::move(s.pump_energy);
+    fields[kRodPumpPower] = std::move(s.pump_power);
+    fields[kRodLength] = shows_rod_length ? Field(std::move(s.rod_length)) : std::nullopt;
+    writer.WriteRow(fields, row.error, kFieldsKeptOnError);
+    return !row.error;
+  });
 }
 
 // The exit code of a command line that parsed; throws UsageError.
@@ -193,7 +207,7 @@ int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, st
   int code = 0;
   try {
     const Invocation invocation = ParseCommandLine(args);
-    if (invocation.kind == Invocation::Kind::kRun) ListUsersMedia(invocation.media_file, default_media_file, err);
+    if (invocation.kind == Invocation::Kind::kRun) ReadUserMedia(invocation.media_file, default_media_file, err);
     code = Run(invocation, locale, out);
   } catch (const UsageError& error) {
     for (const std::string& line : error.Lines()) err << "raylith-calc: " << line << '\n';

@@ -1,22 +1,16 @@
 #include "raylith/cli/command_line.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string_view>
 
 #include "raylith/cli/medium_choice.h"
 #include "raylith/cli/usage_error.h"
+#include "raylith/cli/value_options.h"
 
 namespace raylith::cli {
 
 namespace {
-
-constexpr std::array kValueOptions = {
-    ValueInput::kDiameter,    ValueInput::kArea,   ValueInput::kStoredEnergy,
-    ValueInput::kGain,        ValueInput::kLnGain, ValueInput::kRodLength,
-    ValueInput::kInputEnergy, ValueInput::kPasses, ValueInput::kTransmission,
-};
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
@@ -60,31 +54,10 @@ std::optional<Command> CommandNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<ValueInput> ValueOptionNamed(std::string_view name) {
-  for (ValueInput input : kValueOptions)
-    if (name == OptionName(input)) return input;
-  return std::nullopt;
-}
-
-// The commands an option belongs to, as its usage error names them.
-struct OptionCommands {
-  bool rod;
-  bool amplify;
-  const char* names;
-};
-
-constexpr OptionCommands kRodOnly{true, false, "the rod command"};
-constexpr OptionCommands kRodAndAmplify{true, true, "the rod and amplify commands"};
-constexpr OptionCommands kAmplifyOnly{false, true, "the amplify command"};
-
-OptionCommands CommandsOf(ValueInput input) {
-  switch (input) {
-    case ValueInput::kRodLength: return kRodOnly;  // the pump is not part of the amplifier
-    case ValueInput::kInputEnergy:
-    case ValueInput::kPasses:
-    case ValueInput::kTransmission: return kAmplifyOnly;
-    default: return kRodAndAmplify;
-  }
+const ValueOptionRule* ValueOptionNamed(std::string_view name) {
+  for (const ValueOptionRule& rule : ValueOptionRules())
+    if (name == rule.name) return &rule;
+  return nullptr;
 }
 
 void CheckBelongs(std::string_view name, OptionCommands commands, Command command) {
@@ -100,136 +73,143 @@ OutputFormat FormatNamed(std::string_view name) {
 }
 
 // Only one value may go into each box, and one box of each pair is typed.
-void CheckCompatible(const std::vector<ValueOption>& values, ValueInput added) {
-  auto group = [](ValueInput input) {
-    switch (input) {
-      case ValueInput::kDiameter:
-      case ValueInput::kArea: return 0;
-      case ValueInput::kStoredEnergy:
-      case ValueInput::kGain:
-      case ValueInput::kLnGain: return 1;
-      case ValueInput::kRodLength: return 2;
-      case ValueInput::kInputEnergy: return 3;
-      case ValueInput::kPasses: return 4;
-      case ValueInput::kTransmission: return 5;
-    }
-    return 6;
-  };
+void CheckCompatible(const std::vector<ValueOption>& values, const ValueOptionRule& added) {
   for (const ValueOption& earlier : values) {
-    if (earlier.input == added) throw UsageError(std::string(OptionName(added)) + " is given twice");
-    if (group(earlier.input) == group(added))
-      throw UsageError(std::string(OptionName(earlier.input)) + " and " + OptionName(added) +
-                       " cannot be given together");
+    if (earlier.input == added.input) throw UsageError(std::string(added.name) + " is given twice");
+    const ValueOptionRule& rule = RuleOf(earlier.input);
+    if (added.group != OptionGroup::kAlone && rule.group == added.group)
+      throw UsageError(std::string(rule.name) + " and " + added.name + " cannot be given together");
   }
 }
 
-}  // namespace
+// One "--name value" or "--name=value".
+struct NamedOption {
+  std::string_view name;
+  std::optional<std::string> value;  // the text after "="
+};
 
-const char* OptionName(ValueInput input) {
-  switch (input) {
-    case ValueInput::kDiameter: return "--diameter";
-    case ValueInput::kArea: return "--area";
-    case ValueInput::kStoredEnergy: return "--stored-energy";
-    case ValueInput::kGain: return "--gain";
-    case ValueInput::kLnGain: return "--ln-gain";
-    case ValueInput::kRodLength: return "--rod-length";
-    case ValueInput::kInputEnergy: return "--input-energy";
-    case ValueInput::kPasses: return "--passes";
-    case ValueInput::kTransmission: return "--transmission";
-  }
-  return "";
+NamedOption SplitAtEquals(std::string_view arg) {
+  if (const std::size_t equals = arg.find('='); equals != std::string_view::npos)
+    return {arg.substr(0, equals), std::string(arg.substr(equals + 1))};
+  return {arg, std::nullopt};
 }
 
-Invocation ParseCommandLine(const std::vector<std::string>& args) {
-  Invocation invocation;
-  // Help wins wherever it stands, over every mistake on the line: the
-  // command's own after a command, the program's otherwise.
-  if (std::any_of(args.begin(), args.end(), IsHelp)) {
-    if (const std::size_t at_command = CommandPosition(args); at_command < args.size()) {
-      if (const std::optional<Command> command = CommandNamed(args[at_command])) {
-        invocation.kind = Invocation::Kind::kCommandHelp;
-        invocation.command = *command;
-      }
+// The option's value: the text after its "=", or else the next argument,
+// with i moved to it.
+std::string TakeValue(const NamedOption& option, const std::vector<std::string>& args, std::size_t& i) {
+  if (option.value) return *option.value;
+  if (i + 1 >= args.size()) throw UsageError(std::string(option.name) + " needs a value");
+  return args[++i];
+}
+
+// The option of the command at args[i], other than --media-file, with i
+// moved to the last argument it takes.
+void ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation& invocation, bool& format_given) {
+  const NamedOption option = SplitAtEquals(args[i]);
+  if (option.name == "--log" && !option.value) {
+    CheckBelongs(option.name, kRodAndAmplify, invocation.command);
+    invocation.log_spacing = true;
+  } else if (option.name == "--each-pass" && !option.value) {
+    CheckBelongs(option.name, kAmplifyOnly, invocation.command);
+    invocation.each_pass = true;
+  } else if (option.name == "--format") {
+    if (format_given) throw UsageError("--format is given twice");
+    format_given = true;
+    invocation.format = FormatNamed(TakeValue(option, args, i));
+  } else if (const ValueOptionRule* rule = ValueOptionNamed(option.name)) {
+    CheckBelongs(option.name, rule->commands, invocation.command);
+    CheckCompatible(invocation.values, *rule);
+    invocation.values.push_back({rule->input, TakeValue(option, args, i)});
+  } else {
+    throw UsageError("unknown option " + Quoted(args[i]));
+  }
+}
+
+// What follows the command, in any order: its options, the media file
+// option, and the arguments that are not options, which it returns.
+std::vector<std::string> ReadAfterCommand(const std::vector<std::string>& args, std::size_t first,
+                                          Invocation& invocation) {
+  bool format_given = false;
+  std::vector<std::string> positional;
+  for (std::size_t i = first; i < args.size(); ++i) {
+    if (!args[i].starts_with("-")) {
+      positional.push_back(args[i]);
+    } else if (std::optional<std::string> file = MediaFileAt(args, i, invocation.media_file.has_value())) {
+      invocation.media_file = std::move(file);
+    } else {
+      ReadOption(args, i, invocation, format_given);
     }
-    return invocation;
   }
+  return positional;
+}
+
+// Help wins wherever it stands, over every mistake on the line: the
+// command's own after a command, the program's otherwise.
+Invocation HelpInvocation(const std::vector<std::string>& args) {
+  Invocation invocation;
+  if (const std::size_t at_command = CommandPosition(args); at_command < args.size()) {
+    if (const std::optional<Command> command = CommandNamed(args[at_command])) {
+      invocation.kind = Invocation::Kind::kCommandHelp;
+      invocation.command = *command;
+    }
+  }
+  return invocation;
+}
+
+// The media file options before the command; returns where the command
+// stands.
+std::size_t ReadMediaFilesBeforeCommand(const std::vector<std::string>& args, Invocation& invocation) {
   std::size_t at = 0;
   for (; at < args.size(); ++at) {
     std::optional<std::string> file = MediaFileAt(args, at, invocation.media_file.has_value());
     if (!file) break;
     invocation.media_file = std::move(file);
   }
-  if (at >= args.size()) throw UsageError("no command given (media, report, rod or amplify; --help lists them)");
-  const std::string_view first = args[at];
-  if (first == "--version") {
-    invocation.kind = Invocation::Kind::kVersion;
-    return invocation;
-  }
-  const std::optional<Command> command = CommandNamed(first);
-  if (!command) {
-    if (first.starts_with("-")) throw UsageError("unknown option " + Quoted(first) + " before the command");
-    throw UsageError("unknown command " + Quoted(first) + " (media, report, rod or amplify)");
-  }
-  invocation.kind = Invocation::Kind::kRun;
-  invocation.command = *command;
+  return at;
+}
 
-  bool format_given = false;
-  std::vector<std::string> positional;
-  for (std::size_t i = at + 1; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (!arg.starts_with("-")) {
-      positional.emplace_back(arg);
-      continue;
-    }
-    if (std::optional<std::string> file = MediaFileAt(args, i, invocation.media_file.has_value())) {
-      invocation.media_file = std::move(file);
-      continue;
-    }
-    // "--name value" or "--name=value".
-    std::string_view name = arg;
-    std::optional<std::string> value;
-    if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
-      name = arg.substr(0, equals);
-      value = std::string(arg.substr(equals + 1));
-    }
-    auto take_value = [&]() -> std::string {
-      if (value) return *value;
-      if (i + 1 >= args.size()) throw UsageError(std::string(name) + " needs a value");
-      return args[++i];
-    };
-    if (name == "--log" && !value) {
-      CheckBelongs(name, kRodAndAmplify, invocation.command);
-      invocation.log_spacing = true;
-    } else if (name == "--each-pass" && !value) {
-      CheckBelongs(name, kAmplifyOnly, invocation.command);
-      invocation.each_pass = true;
-    } else if (name == "--format") {
-      if (format_given) throw UsageError("--format is given twice");
-      format_given = true;
-      invocation.format = FormatNamed(take_value());
-    } else if (const std::optional<ValueInput> input = ValueOptionNamed(name)) {
-      CheckBelongs(name, CommandsOf(*input), invocation.command);
-      CheckCompatible(invocation.values, *input);
-      invocation.values.push_back({*input, take_value()});
-    } else {
-      throw UsageError("unknown option " + Quoted(arg));
-    }
-  }
+// The command where one must stand; a usage error names what stands there
+// instead.
+Command CommandOf(std::string_view first) {
+  if (const std::optional<Command> command = CommandNamed(first)) return *command;
+  if (first.starts_with("-")) throw UsageError("unknown option " + Quoted(first) + " before the command");
+  throw UsageError("unknown command " + Quoted(first) + " (media, report, rod or amplify)");
+}
 
+// The MEDIUM argument, and what depends on its being given.
+void SetMedium(const std::vector<std::string>& positional, Invocation& invocation) {
   if (invocation.command == Command::kMedia) {
     if (!positional.empty()) throw UsageError("media takes no medium, but " + Quoted(positional[0]) + " was given");
-    return invocation;
+    return;
   }
   if (positional.size() > 1) throw UsageError("more than one medium given: " + Quoted(positional[1]));
   // A missing medium is reported by MediumNamed, once the list whose range
   // its message names is complete.
-  if (positional.empty()) return invocation;
+  if (positional.empty()) return;
   invocation.medium = positional[0];
   if (invocation.command == Command::kAmplify) {
     const bool has_input_energy = std::any_of(invocation.values.begin(), invocation.values.end(),
                                               [](const ValueOption& v) { return v.input == ValueInput::kInputEnergy; });
     if (!has_input_energy) throw UsageError("amplify needs --input-energy: the energy of the pulse in J");
   }
+}
+
+}  // namespace
+
+const char* OptionName(ValueInput input) { return RuleOf(input).name; }
+
+Invocation ParseCommandLine(const std::vector<std::string>& args) {
+  if (std::any_of(args.begin(), args.end(), IsHelp)) return HelpInvocation(args);
+  Invocation invocation;
+  const std::size_t at = ReadMediaFilesBeforeCommand(args, invocation);
+  if (at >= args.size()) throw UsageError("no command given (media, report, rod or amplify; --help lists them)");
+  if (args[at] == "--version") {
+    invocation.kind = Invocation::Kind::kVersion;
+    return invocation;
+  }
+  invocation.kind = Invocation::Kind::kRun;
+  invocation.command = CommandOf(args[at]);
+  SetMedium(ReadAfterCommand(args, at + 1, invocation), invocation);
   return invocation;
 }
 

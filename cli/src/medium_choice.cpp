@@ -4,19 +4,12 @@
 #include <string>
 
 #include "raylith/cli/usage_error.h"
+#include "raylith/numeric/ascii_case.h"
 #include "raylith/physics/medium_list.h"
 
 namespace raylith::cli {
 
 namespace {
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-  const auto it = std::search(text.begin(), text.end(), part.begin(), part.end(),
-                              [](char a, char b) { return Lower(a) == Lower(b); });
-  return it != text.end();
-}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -31,7 +24,7 @@ std::string_view ListText(std::int32_t index) { return MediumList()[static_cast<
 std::vector<std::int32_t> ChooseMedia(std::string_view argument) {
   const std::span<const LaserMedium> list = MediumList();
   std::vector<std::int32_t> chosen;
-  if (argument.size() == 3 && ContainsIgnoringCase(argument, "all")) {
+  if (EqualsIgnoringAsciiCase(argument, "all")) {
     for (std::size_t i = 0; i < list.size(); ++i) chosen.push_back(static_cast<std::int32_t>(i));
     return chosen;
   }
@@ -44,7 +37,7 @@ std::vector<std::int32_t> ChooseMedia(std::string_view argument) {
   }
   if (argument.empty()) throw UsageError("the medium is empty");
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (ContainsIgnoringCase(list[i].list_text, argument)) chosen.push_back(static_cast<std::int32_t>(i));
+    if (ContainsIgnoringAsciiCase(list[i].list_text, argument)) chosen.push_back(static_cast<std::int32_t>(i));
   if (chosen.empty()) throw UsageError("no medium matches " + Quoted(argument) + " (raylith-calc media lists them)");
   if (chosen.size() > 1) {
     std::string matches;
@@ -59,8 +52,7 @@ std::vector<std::int32_t> ChooseMedia(std::string_view argument) {
 
 void FitToTheList(std::span<Column> columns) {
   const std::span<const LaserMedium> list = MediumList();
-  int longest_text = 0;
-  for (const LaserMedium& medium : list) longest_text = std::max(longest_text, TextWidth(medium.list_text));
+  const int longest_text = LongestListText(list);
   const int highest_position = static_cast<int>(std::to_string(list.size()).size());
   for (Column& column : columns) {
     if (column.key == "medium") column.width = std::max(column.width, longest_text);

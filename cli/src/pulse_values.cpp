@@ -5,6 +5,7 @@
 #include <string>
 
 #include "raylith/cli/usage_error.h"
+#include "raylith/cli/value_options.h"
 #include "raylith/numeric/parse.h"
 
 namespace raylith::cli {
@@ -17,6 +18,20 @@ double Read(const std::string& text) { return ParseDecimal(text).ToDouble(); }
 [[noreturn]] void Refuse(ValueInput input, const std::string& text, const std::string& why) {
   throw UsageError(std::string(OptionName(input)) + ": " + Quoted(text) + " " + why);
 }
+
+void CheckAxis(const Axis& axis) {
+  const ValueOptionRule& rule = RuleOf(axis.input);
+  if (!rule.check_point) return;  // a box of the window: the rod's actions read it
+  const std::uint64_t last = axis.values.Count() - 1;
+  // More points than there are whole numbers of passes cannot all be whole
+  // unless they are all the same: the first ones show it.
+  const std::uint64_t checked =
+      rule.points_checked == PointsChecked::kEvery ? std::min<std::uint64_t>(last, kMostPasses) : 0;
+  for (std::uint64_t i = 0; i <= checked; ++i) rule.check_point(axis.values.TextAt(i));
+  rule.check_point(axis.values.TextAt(last));
+}
+
+}  // namespace
 
 void CheckInputEnergy(const std::string& text) {
   const double value = Read(text);
@@ -35,31 +50,6 @@ void CheckPasses(const std::string& text) {
     Refuse(ValueInput::kPasses, text, "is not a whole number from 1 to " + std::to_string(kMostPasses));
 }
 
-void CheckAxis(const Axis& axis) {
-  const std::uint64_t last = axis.values.Count() - 1;
-  switch (axis.input) {
-    case ValueInput::kInputEnergy:
-      CheckInputEnergy(axis.values.TextAt(0));
-      CheckInputEnergy(axis.values.TextAt(last));
-      break;
-    case ValueInput::kTransmission:
-      CheckTransmission(axis.values.TextAt(0));
-      CheckTransmission(axis.values.TextAt(last));
-      break;
-    case ValueInput::kPasses: {
-      // More points than there are whole numbers of passes cannot all be
-      // whole unless they are all the same: the first ones show it.
-      const std::uint64_t checked = std::min<std::uint64_t>(last, kMostPasses);
-      for (std::uint64_t i = 0; i <= checked; ++i) CheckPasses(axis.values.TextAt(i));
-      CheckPasses(axis.values.TextAt(last));
-      break;
-    }
-    default: break;  // a box of the window: the rod's actions read it
-  }
-}
-
-}  // namespace
-
 void CheckPulseAxes(const std::vector<Axis>& axes) {
   for (const Axis& axis : axes) CheckAxis(axis);
 }
@@ -67,14 +57,8 @@ void CheckPulseAxes(const std::vector<Axis>& axes) {
 AmplifierPulse PulseAt(const Combinations& combination) {
   AmplifierPulse pulse;
   const std::vector<Axis>& axes = combination.Axes();
-  for (std::size_t a = 0; a < axes.size(); ++a) {
-    switch (axes[a].input) {
-      case ValueInput::kInputEnergy: pulse.input_energy = Read(combination.TextAt(a)); break;
-      case ValueInput::kPasses: pulse.passes = static_cast<std::int32_t>(Read(combination.TextAt(a))); break;
-      case ValueInput::kTransmission: pulse.transmission = Read(combination.TextAt(a)); break;
-      default: break;
-    }
-  }
+  for (std::size_t a = 0; a < axes.size(); ++a)
+    if (const auto set = RuleOf(axes[a].input).set_pulse) set(pulse, Read(combination.TextAt(a)));
   return pulse;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "raylith/cli/value_options.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/screen/reported_message.h"
 
@@ -22,17 +23,7 @@ std::string GainFormMismatch(const RodScreen& screen, bool logarithm_given) {
 }  // namespace
 
 void EnterValue(RodEntries& entries, ValueInput input, std::string text) {
-  switch (input) {
-    case ValueInput::kDiameter: entries.diameter = std::move(text); break;
-    case ValueInput::kArea: entries.area = std::move(text); break;
-    case ValueInput::kStoredEnergy: entries.stored_energy = std::move(text); break;
-    case ValueInput::kGain: entries.gain = std::move(text); break;
-    case ValueInput::kLnGain: entries.ln_gain = std::move(text); break;
-    case ValueInput::kRodLength: entries.rod_length = std::move(text); break;
-    case ValueInput::kInputEnergy:
-    case ValueInput::kPasses:
-    case ValueInput::kTransmission: break;
-  }
+  if (const auto box = RuleOf(input).box) entries.*box = std::move(text);
 }
 
 RodRow ComputeRodRow(RodScreen starting, const RodEntries& entries) {

@@ -28,15 +28,6 @@ bool NeedsCsvQuotes(std::string_view text) {
 
 }  // namespace
 
-int TextWidth(std::string_view text) {
-  // A plain loop, as every field of every row passes here: the bytes that
-  // continue a UTF-8 character (10xxxxxx) take no column of their own.
-  int width = 0;
-  for (char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
-  return width;
-}
-
 void AppendCsvField(std::string& line, std::string_view text) {
   if (!NeedsCsvQuotes(text)) {
     line += text;

@@ -5,8 +5,8 @@
 
 namespace raylith::cli {
 
-void ListUsersMedia(const std::optional<std::string>& named_file, const std::filesystem::path& default_file,
-                    std::ostream& err) {
+void ReadUserMedia(const std::optional<std::string>& named_file, const std::filesystem::path& default_file,
+                   std::ostream& err) {
   MediaFileContents contents;
   if (named_file) {
     // A file asked for by name is part of the command: a problem in it is

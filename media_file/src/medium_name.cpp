@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "raylith/media_file/user_medium.h"
+#include "raylith/numeric/ascii_case.h"
 #include "utf8.h"
 
 namespace raylith::media_file_detail {
@@ -38,11 +39,6 @@ std::optional<std::string> NameFault(std::string_view name) {
   return std::nullopt;
 }
 
-std::string FoldedName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
+std::string FoldedName(std::string_view name) { return AsciiLowerCase(name); }
 
 }  // namespace raylith::media_file_detail

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "raylith/numeric/ascii_case.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/number_format.h"
 #include "raylith/numeric/powers_of_ten.h"
@@ -46,15 +47,6 @@ std::uint32_t EightDigitValue(std::uint64_t v) {
   v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
   v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
   return static_cast<std::uint32_t>(v);
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
 }
 
 Extended Zero(bool negative) { return Extended::FromBits({negative ? kSignBit : std::uint16_t(0), 0}); }
@@ -241,8 +233,8 @@ Extended ParseDecimal(std::string_view text, const NumberFormatSettings& format)
   if (first != '.' && !IsDigit(first) && first != 'E' && first != 'e') {
     if (!s.HasPointIn(i)) {
       const std::string_view word = s.From(i);
-      if (EqualsIgnoringCase(word, "inf")) return Infinity(negative);
-      if (EqualsIgnoringCase(word, "nan")) return DefaultNaN();
+      if (EqualsIgnoringAsciiCase(word, "inf")) return Infinity(negative);
+      if (EqualsIgnoringAsciiCase(word, "nan")) return DefaultNaN();
     }
     Fail(text);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ enum class OutputFormat { kText, kCsv, kJson };
 enum class Command { kMedia, kReport, kRod, kAmplify };
 
 // The values a row takes: those it types into the window's boxes, then
-// those of the pulse sent through the rod it leaves.
+// those of the pulse sent through the rod it leaves. What each one does is
+// its row in the table of value options (value_options.h), in this order.
 enum class ValueInput {
   kDiameter,
   kArea,
@@ -23,6 +25,7 @@ enum class ValueInput {
   kPasses,
   kTransmission,
 };
+inline constexpr std::size_t kValueInputCount = static_cast<std::size_t>(ValueInput::kTransmission) + 1;
 
 // One value option as given; its text is read only once the number format
 // of the output is known.

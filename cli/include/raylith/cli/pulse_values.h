@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "raylith/cli/value_axes.h"
@@ -16,6 +17,12 @@ inline constexpr int kMostPasses = 1000;
 // ends are checked; the passes of a sweep are checked point by point. Throws
 // UsageError naming the option and the text.
 void CheckPulseAxes(const std::vector<Axis>& axes);
+
+// The limits of each pulse value, for the text of one point that has been
+// read as a number once already; each throws UsageError naming its option.
+void CheckInputEnergy(const std::string& text);   // finite and at least 0
+void CheckPasses(const std::string& text);        // a whole number from 1 to kMostPasses
+void CheckTransmission(const std::string& text);  // in (0, 1]
 
 // The pulse of the current combination: its input energy, and 1 pass at a
 // transmission of 1 where those options are absent.

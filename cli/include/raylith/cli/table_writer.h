@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "raylith/cli/command_line.h"
+#include "raylith/physics/medium_catalogue.h"
 
 namespace raylith::cli {
 
@@ -19,9 +22,35 @@ struct Column {
   bool number = false;  // a json number rather than a string (the position)
 };
 
+// The columns a text takes in the text table: one per character, however
+// many bytes of UTF-8 it has.
+constexpr int TextWidth(std::string_view text) {
+  // A plain loop, as every field of every row passes here: the bytes that
+  // continue a UTF-8 character (10xxxxxx) take no column of their own.
+  int width = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+  return width;
+}
+
+// The width of the longest list text among `media`.
+constexpr int LongestListText(std::span<const LaserMedium> media) {
+  int longest = 0;
+  for (const LaserMedium& medium : media) longest = std::max(longest, TextWidth(medium.list_text));
+  return longest;
+}
+
+// The index of the column with this key, for naming a row's fields by their
+// columns: an unknown key fails the compilation where it is a constant.
+constexpr std::size_t ColumnIndex(std::span<const Column> columns, std::string_view key) {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].key == key) return i;
+  throw std::logic_error("no column of that key");
+}
+
 // The text table's widths that several tables share.
 inline constexpr int kNumberWidth = 22;  // the longest FormatGeneral text: -1.23456789012345E-308
-inline constexpr int kMediumWidth = 21;  // the longest built-in list text: YAG:Nd (Good Quality)
+inline constexpr int kMediumWidth = LongestListText(MediumCatalogue);
 
 // A field of a row: a text, or nothing (json null, an empty csv field, blank
 // in the text table).
@@ -44,6 +73,8 @@ class TableWriter {
   // fields has one entry per column. In the text table an error takes the
   // place of every field after the first `kept` ones.
   void WriteRow(std::span<const Field> fields, const std::optional<std::string>& error, std::size_t kept = 0);
+  // Whether the output failed: nothing written after that reaches it.
+  bool Failed() const { return out_.fail(); }
 
  private:
   void WriteText(std::span<const Field> fields, const std::optional<std::string>& error, std::size_t kept);
@@ -56,10 +87,6 @@ class TableWriter {
   bool with_error_;
   std::string line_;  // reused for every row
 };
-
-// The columns a text takes in the text table: one per character, however
-// many bytes of UTF-8 it has.
-int TextWidth(std::string_view text);
 
 // Field texts quoted for their formats.
 void AppendCsvField(std::string& line, std::string_view text);

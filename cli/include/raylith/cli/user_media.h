@@ -13,7 +13,7 @@ namespace raylith::cli {
 // otherwise from `default_file` (no file there, or an empty path, is no
 // media), whose problems are written to `err` as warnings, one line each,
 // and leave the run going with the valid media.
-void ListUsersMedia(const std::optional<std::string>& named_file, const std::filesystem::path& default_file,
-                    std::ostream& err);
+void ReadUserMedia(const std::optional<std::string>& named_file, const std::filesystem::path& default_file,
+                   std::ostream& err);
 
 }  // namespace raylith::cli

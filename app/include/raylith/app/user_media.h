@@ -14,7 +14,7 @@ class TApplication;
 
 // The window's list: the built-in media, then the valid ones of the user's
 // media file, with one line for each problem of the file.
-struct UsersMedia {
+struct UserMediaList {
   MediumList media;
   std::vector<std::string> problems;
 };
@@ -22,7 +22,7 @@ struct UsersMedia {
 // Reads the user's media file at its default place (DefaultMediaFilePath).
 // Without a file: the list as built in, and no problem. Runs once, before
 // the window is created.
-UsersMedia ListUsersMedia();
+UserMediaList ReadUserMedia();
 
 // The text of the one report that lists the problems of the media file.
 QString MediaProblemsText(const std::vector<std::string>& problems);

@@ -95,7 +95,7 @@ std::string EachPrefixed(const std::string& prefix, const std::vector<std::strin
   return text;
 }
 
-TEST(UsersMediaOnTheCommandLine, MediaListsThemAfterTheBuiltInOnesWithTheirSource) {
+TEST(UserMediaOnTheCommandLine, MediaListsThemAfterTheBuiltInOnesWithTheirSource) {
   const TemporaryFile file(kTwoMedia);
   const std::vector<std::string> csv = RunCalc({"media", "--media-file", file.Path(), "--format", "csv"}).Lines();
   ASSERT_EQ(csv.size(), 22u);
@@ -126,7 +126,7 @@ TEST(UsersMediaOnTheCommandLine, MediaListsThemAfterTheBuiltInOnesWithTheirSourc
 
 // A copy of the first entry under another name gives its texts digit for
 // digit, by whichever way the medium is named.
-TEST(UsersMediaOnTheCommandLine, TakenByPositionByPartOfTheNameAndWithAll) {
+TEST(UserMediaOnTheCommandLine, TakenByPositionByPartOfTheNameAndWithAll) {
   const TemporaryFile file(kTwoMedia);
   const std::string& f = file.Path();
   for (const char* medium : {"21", "my yag", "YAG"}) {
@@ -170,7 +170,7 @@ TEST(UsersMediaOnTheCommandLine, TakenByPositionByPartOfTheNameAndWithAll) {
             "1.00600884682991,2,1,8.65307520033816E-18,1.44285656299421E-16,7.38286827965883,7.42723080431668,");
 }
 
-TEST(UsersMediaOnTheCommandLine, MessagesNameTheRangeOfTheWholeList) {
+TEST(UserMediaOnTheCommandLine, MessagesNameTheRangeOfTheWholeList) {
   const TemporaryFile file(kTwoMedia);
   const struct {
     std::vector<std::string> args;
@@ -188,7 +188,7 @@ TEST(UsersMediaOnTheCommandLine, MessagesNameTheRangeOfTheWholeList) {
 
 // The default file's problems are warnings, each on its line, and the run
 // goes on with the valid media.
-TEST(UsersMediaOnTheCommandLine, TheDefaultFilesProblemsAreWarnings) {
+TEST(UserMediaOnTheCommandLine, TheDefaultFilesProblemsAreWarnings) {
   const TemporaryFile file(kWithProblems);
   const CalcRun run = RunWithDefault({"report", "20"}, file.Path());
   EXPECT_EQ(run.exit_code, 0);
@@ -200,7 +200,7 @@ TEST(UsersMediaOnTheCommandLine, TheDefaultFilesProblemsAreWarnings) {
 // A file named with --media-file is part of the command: any problem stops
 // the run before any output, every problem on its line. The default file
 // is then not read.
-TEST(UsersMediaOnTheCommandLine, ANamedFilesProblemsAreUsageErrors) {
+TEST(UserMediaOnTheCommandLine, ANamedFilesProblemsAreUsageErrors) {
   const TemporaryFile bad(kWithProblems);
   const TemporaryFile good(kTwoMedia);
   const CalcRun run = RunWithDefault({"media", "--media-file", bad.Path()}, good.Path());
@@ -221,7 +221,7 @@ TEST(UsersMediaOnTheCommandLine, ANamedFilesProblemsAreUsageErrors) {
 }
 
 // A global option: before or after the command, in either form.
-TEST(UsersMediaOnTheCommandLine, TheOptionStandsBeforeOrAfterTheCommand) {
+TEST(UserMediaOnTheCommandLine, TheOptionStandsBeforeOrAfterTheCommand) {
   const TemporaryFile file(kTwoMedia);
   const std::string& f = file.Path();
   const std::vector<std::vector<std::string>> lines = {
@@ -252,7 +252,7 @@ TEST(UsersMediaOnTheCommandLine, TheOptionStandsBeforeOrAfterTheCommand) {
   }
 }
 
-TEST(UsersMediaOnTheCommandLine, HelpAndVersionWinOverABadFile) {
+TEST(UserMediaOnTheCommandLine, HelpAndVersionWinOverABadFile) {
   const CalcRun help = RunCalc({"--media-file", "/nonexistent/media.toml", "rod", "--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.err, "");
@@ -265,7 +265,7 @@ TEST(UsersMediaOnTheCommandLine, HelpAndVersionWinOverABadFile) {
 
 // No file at the default place is no media and no word about it; and each
 // run starts from the built-in list, whatever the run before it listed.
-TEST(UsersMediaOnTheCommandLine, AnAbsentDefaultFileChangesNothing) {
+TEST(UserMediaOnTheCommandLine, AnAbsentDefaultFileChangesNothing) {
   const TemporaryFile file(kTwoMedia);
   const std::string absent = file.Path() + "-absent";
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

@@ -1,4 +1,4 @@
-#include "raylith/app/users_media.h"
+#include "raylith/app/user_media.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -50,7 +50,7 @@ class ReportOnExposure : public QObject {
 
 }  // namespace
 
-UsersMedia ListUsersMedia() {
+UserMediaList ReadUserMedia() {
   MediaFileContents contents = ReadMediaFile(DefaultMediaFilePath(), WhenAbsent::kNoMedia);
   return {ListUserMedia(contents.media), std::move(contents.problems)};
 }

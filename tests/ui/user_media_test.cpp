@@ -13,7 +13,7 @@
 #include "medium_list_texts.h"
 #include "medium_report_lines.h"
 #include "raylith/app/application.h"
-#include "raylith/app/users_media.h"
+#include "raylith/app/user_media.h"
 #include "raylith/physics/medium_list.h"
 #include "window_fixture.h"
 
@@ -37,9 +37,9 @@ class WindowWithMediaFile : public WindowTest {
   explicit WindowWithMediaFile(std::optional<std::string> file) : file_(std::move(file)) {}
   void SetUp() override {
     home_ = std::make_unique<ConfigHome>(file_);
-    app::UsersMedia users_media = app::ListUsersMedia();
-    media_ = std::move(users_media.media);
-    problems_ = std::move(users_media.problems);
+    app::UserMediaList user_media = app::ReadUserMedia();
+    media_ = std::move(user_media.media);
+    problems_ = std::move(user_media.problems);
     WindowTest::SetUp();
   }
   void TearDown() override {
@@ -90,12 +90,12 @@ lambda_pump = 5.5e-7
 level_count = 3
 )toml";
 
-class UsersMedia : public WindowWithMediaFile {
+class UserMedia : public WindowWithMediaFile {
  protected:
-  UsersMedia() : WindowWithMediaFile(kGoodFile) {}
+  UserMedia() : WindowWithMediaFile(kGoodFile) {}
 };
 
-TEST_F(UsersMedia, FollowTheBuiltInMediaInFileOrderWithTheirSourceAsToolTip) {
+TEST_F(UserMedia, FollowTheBuiltInMediaInFileOrderWithTheirSourceAsToolTip) {
   EXPECT_TRUE(problems_.empty());
   ASSERT_EQ(W().ComboBox1->count(), 22);
   for (int i = 0; i < 19; ++i) {
@@ -113,7 +113,7 @@ TEST_F(UsersMedia, FollowTheBuiltInMediaInFileOrderWithTheirSourceAsToolTip) {
 
 // A copy of the first entry under another name gives the first entry's
 // texts digit for digit, and a copy of ruby ruby's, rod-length row and all.
-TEST_F(UsersMedia, CopiesOfBuiltInMediaShowTheirTextsDigitForDigit) {
+TEST_F(UserMedia, CopiesOfBuiltInMediaShowTheirTextsDigitForDigit) {
   StepOnto(20);
   EXPECT_EQ(ListLines(), LinesOf(0));
   EXPECT_FALSE(W().length_Edit->isVisible());
@@ -133,7 +133,7 @@ TEST_F(UsersMedia, CopiesOfBuiltInMediaShowTheirTextsDigitForDigit) {
   EXPECT_EQ(W().app_Label->text(), "3.2E3 W");
 }
 
-TEST_F(UsersMedia, AMediumOfItsOwnGivesTheValuesWorkedOutByHand) {
+TEST_F(UserMedia, AMediumOfItsOwnGivesTheValuesWorkedOutByHand) {
   StepOnto(19);
   // hv = 1.986e-25 J m / 8e-7 m = 2.4825e-19 J = 1.5515625 eV at 1.6e-19 J/eV;
   // Es = hv / 3e-19 cm^2 = 0.8275 J/cm^2; Is = Es / 3.2e-6 s = 258593.75 W/cm^2.
@@ -275,10 +275,10 @@ using NoMediaFile = WindowTest;
 
 TEST_F(NoMediaFile, TheListAndTheWindowAreAsBuiltIn) {
   const ConfigHome empty;
-  const app::UsersMedia users_media = app::ListUsersMedia();
-  EXPECT_TRUE(users_media.problems.empty());
-  EXPECT_EQ(users_media.media.Entries().data(), MediumCatalogue.data());
-  ui::TForm1 window(users_media.media, kDecimalPointFormat);
+  const app::UserMediaList user_media = app::ReadUserMedia();
+  EXPECT_TRUE(user_media.problems.empty());
+  EXPECT_EQ(user_media.media.Entries().data(), MediumCatalogue.data());
+  ui::TForm1 window(user_media.media, kDecimalPointFormat);
   ASSERT_EQ(window.ComboBox1->count(), 19);
   for (int i = 0; i < 19; ++i) {
     EXPECT_EQ(window.ComboBox1->itemText(i), kMediumListTexts[i]) << i;

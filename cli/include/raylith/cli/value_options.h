@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "raylith/cli/command_line.h"
+#include "raylith/cli/rod_row.h"
+#include "raylith/physics/pulse_amplification.h"
+
+namespace raylith::cli {
+
+// The commands an option belongs to, as its usage error names them.
+struct OptionCommands {
+  bool rod;
+  bool amplify;
+  const char* names;
+};
+
+inline constexpr OptionCommands kRodOnly{true, false, "the rod command"};
+inline constexpr OptionCommands kRodAndAmplify{true, true, "the rod and amplify commands"};
+inline constexpr OptionCommands kAmplifyOnly{false, true, "the amplify command"};
+
+// Options of one group other than kAlone cannot be given together: a row
+// types one box of each pair.
+enum class OptionGroup { kAlone, kRodSize, kRodEnergy };
+
+// Which points of a pulse value's sweep are checked: they lie between its
+// ends, so the ends cover a range, but whether they are whole needs each.
+enum class PointsChecked { kEnds, kEvery };
+
+// Everything the program does with one value option, in one row: the
+// command line reads its name and commands, the rod row its box, the
+// amplifier its pulse value and that value's limits.
+struct ValueOptionRule {
+  ValueInput input;
+  const char* name;  // as the user types it: "--stored-energy"
+  OptionCommands commands;
+  OptionGroup group;
+  std::optional<std::string> RodEntries::*box;       // the box it is typed into; null for a pulse value
+  void (*set_pulse)(AmplifierPulse&, double value);  // the pulse value it sets; null for a box
+  // The pulse value's limits for one point's text, throwing UsageError; null
+  // for a box, whose text the rod's actions read.
+  void (*check_point)(const std::string& text);
+  PointsChecked points_checked;
+};
+
+// Every value option, in the order of ValueInput.
+std::span<const ValueOptionRule> ValueOptionRules();
+
+const ValueOptionRule& RuleOf(ValueInput input);
+
+}  // namespace raylith::cli

@@ -14,6 +14,7 @@
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/gain_relations.h"
 #include "raylith/physics/pulse_amplification.h"
+#include "raylith/physics/rod_calculation.h"
 #include "raylith/screen/reported_message.h"
 
 namespace raylith::cli {
@@ -66,84 +67,88 @@ static_assert(kPosition < kFieldsKeptOnError && kMedium < kFieldsKeptOnError, "a
 
 using Fields = std::array<Field, kAmplifierColumns.size()>;
 
-Field Number(std::optional<double> value) {
+Field Number(std::optional<double> value, const NumberFormatSettings& format) {
   if (!value) return std::nullopt;
-  return FormatGeneral(*value);
+  return FormatGeneral(*value, format);
 }
 
 // What a row shows of its rod and its pulse, whatever the amplifier makes
 // of them.
-void FillInputs(Fields& fields, std::int32_t index, RodScreen& screen, const AmplifierPulse& pulse) {
+void FillInputs(Fields& fields, const CalcContext& context, std::int32_t index, RodScreen& screen,
+                const AmplifierPulse& pulse) {
+  const NumberFormatSettings& f = context.number_format;
   fields.fill(std::nullopt);
   fields[kPosition] = std::to_string(index + 1);
-  fields[kMedium] = std::string(ListText(index));
+  fields[kMedium] = std::string(ListText(context.media, index));
   fields[kDiameter] = std::move(screen.diameter);
   fields[kArea] = std::move(screen.area);
   fields[kStoredEnergy] = std::move(screen.stored_energy);
-  fields[kInputEnergy] = FormatGeneral(pulse.input_energy);
+  fields[kInputEnergy] = FormatGeneral(pulse.input_energy, f);
   fields[kPasses] = std::to_string(pulse.passes);
-  fields[kTransmission] = FormatGeneral(pulse.transmission);
+  fields[kTransmission] = FormatGeneral(pulse.transmission, f);
 }
 
-void FillResults(Fields& fields, const AmplificationResult& r) {
-  fields[kSaturationFluence] = FormatGeneral(r.saturation_fluence);
-  fields[kLnSmallSignalGain] = FormatGeneral(r.small_signal_gain_exponent);
-  fields[kInputEnergy] = FormatGeneral(r.input_energy);
-  fields[kOutputEnergy] = FormatGeneral(r.output_energy);
-  fields[kEnergyGain] = Number(r.energy_gain);
-  fields[kExtractedEnergy] = FormatGeneral(r.extracted_energy);
-  fields[kExtractionEfficiency] = Number(r.extraction_efficiency);
-  fields[kStoredEnergyLeft] = FormatGeneral(r.stored_energy_left);
-  fields[kLnGainLeft] = FormatGeneral(r.gain_exponent_left);
-  fields[kInputFluence] = FormatGeneral(r.input_fluence);
-  fields[kOutputFluence] = FormatGeneral(r.output_fluence);
+void FillResults(Fields& fields, const AmplificationResult& r, const NumberFormatSettings& f) {
+  fields[kSaturationFluence] = FormatGeneral(r.saturation_fluence, f);
+  fields[kLnSmallSignalGain] = FormatGeneral(r.small_signal_gain_exponent, f);
+  fields[kInputEnergy] = FormatGeneral(r.input_energy, f);
+  fields[kOutputEnergy] = FormatGeneral(r.output_energy, f);
+  fields[kEnergyGain] = Number(r.energy_gain, f);
+  fields[kExtractedEnergy] = FormatGeneral(r.extracted_energy, f);
+  fields[kExtractionEfficiency] = Number(r.extraction_efficiency, f);
+  fields[kStoredEnergyLeft] = FormatGeneral(r.stored_energy_left, f);
+  fields[kLnGainLeft] = FormatGeneral(r.gain_exponent_left, f);
+  fields[kInputFluence] = FormatGeneral(r.input_fluence, f);
+  fields[kOutputFluence] = FormatGeneral(r.output_fluence, f);
 }
 
 // What the row's actions leave: the medium they loaded, the area as read
 // back from its text, the stored energy as read or as computed from the
 // gain; g0 as ComputeGainExponent makes it from them.
-AmplifierRod AmplifierRodFromRow() {
-  const RodState& rod = RodValues;
-  const double es = ComputeSaturationFluence();
-  return {rod.rod_area, rod.stored_energy, es, ActiveMedium.level_count,
+AmplifierRod AmplifierRodFromRow(const RodCalculation& calculation) {
+  const RodState& rod = calculation.RodValues;
+  const double es = ComputeSaturationFluence(calculation.ActiveMedium);
+  return {rod.rod_area, rod.stored_energy, es, calculation.ActiveMedium.level_count,
           GainExponentOf(rod.stored_energy, es, rod.rod_area)};
 }
 
 }  // namespace
 
-bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media,
-                        const std::vector<Axis>& axes, bool each_pass) {
+bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContext& context,
+                        const std::vector<std::int32_t>& media, const std::vector<Axis>& axes, bool each_pass) {
   std::array columns = kAmplifierColumns;
-  FitToTheList(columns);
+  FitToTheList(context.media, columns);
   TableWriter writer(out, format, columns, ErrorField::kLast);
   writer.WriteHeader();
   Fields fields;
-  return WriteRodRowLoop(writer, media, axes, [&](std::int32_t index, const Combinations& values, RodRow& row) {
-    const AmplifierPulse pulse = PulseAt(values);
-    FillInputs(fields, index, row.screen, pulse);
-    if (row.error) {
-      writer.WriteRow(fields, row.error, kFieldsKeptOnError);
-      return false;
-    }
-    try {
-      const AmplifierRod rod = AmplifierRodFromRow();
-      if (each_pass) {
-        std::int32_t pass = 0;
-        for (const AmplificationResult& r : AmplifyPassByPass(rod, pulse)) {
-          FillResults(fields, r);
-          fields[kPass] = std::to_string(++pass);
-          writer.WriteRow(fields, std::nullopt);
-        }
-      } else {
-        FillResults(fields, AmplifyPulse(rod, pulse));
-        writer.WriteRow(fields, std::nullopt);
-      }
-    } catch (const Exception& error) {
-      writer.WriteRow(fields, ReportedMessage(error.Message()), kFieldsKeptOnError);
-      return false;
-    }
-    return true;
-  });
+  const NumberFormatSettings& f = context.number_format;
+  return WriteRodRowLoop(writer, context, media, axes,
+                         [&](std::int32_t index, const Combinations& values, RodRow& row) {
+                           const AmplifierPulse pulse = PulseAt(values, f);
+                           FillInputs(fields, context, index, row.screen, pulse);
+                           if (row.error) {
+                             writer.WriteRow(fields, row.error, kFieldsKeptOnError);
+                             return false;
+                           }
+                           try {
+                             const AmplifierRod rod = AmplifierRodFromRow(row.screen.calculation);
+                             if (each_pass) {
+                               std::int32_t pass = 0;
+                               for (const AmplificationResult& r : AmplifyPassByPass(rod, pulse)) {
+                                 FillResults(fields, r, f);
+                                 fields[kPass] = std::to_string(++pass);
+                                 writer.WriteRow(fields, std::nullopt);
+                               }
+                             } else {
+                               FillResults(fields, AmplifyPulse(rod, pulse), f);
+                               writer.WriteRow(fields, std::nullopt);
+                             }
+                           } catch (const Exception& error) {
+                             writer.WriteRow(fields, ReportedMessage(error.Message()), kFieldsKeptOnError);
+                             return false;
+                           }
+                           return true;
+                         });
 }
 
 }  // namespace raylith::cli

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "raylith/cli/amplify_rows.h"
+#include "raylith/cli/calc_context.h"
 #include "raylith/cli/command_line.h"
 #include "raylith/cli/help_text.h"
 #include "raylith/cli/medium_choice.h"
@@ -40,27 +41,28 @@ constexpr std::array kMediaColumns = {
     Column{"source", "source", 0},
 };
 
-void WriteMedia(std::ostream& out, OutputFormat format) {
-  const std::span<const LaserMedium> list = MediumList();
+void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& context) {
+  const std::span<const LaserMedium> list = context.media.Entries();
+  const NumberFormatSettings& f = context.number_format;
   // Where the values come from is the user's to say: the column is there
   // only when the list holds media of the user's.
   const bool with_source = list.size() > MediumCatalogue.size();
   std::array columns = kMediaColumns;
-  FitToTheList(columns);
+  FitToTheList(context.media, columns);
   const std::span<const Column> shown(columns.data(), columns.size() - (with_source ? 0 : 1));
   TableWriter writer(out, format, shown, ErrorField::kNone);
   writer.WriteHeader();
   for (std::size_t i = 0; i < list.size(); ++i) {
     const LaserMedium& m = list[i];
-    const std::string_view source = MediumSource(i);
+    const std::string_view source = context.media.Source(i);
     const std::array<Field, kMediaColumns.size()> fields = {
         std::to_string(i + 1),
         Text(m.list_text),
-        FormatGeneral(m.sigma_las),
-        FormatGeneral(m.lambda_las),
-        FormatGeneral(m.tau_las),
-        FormatGeneral(m.lambda_pump),
-        FormatGeneral(m.pump_loss),
+        FormatGeneral(m.sigma_las, f),
+        FormatGeneral(m.lambda_las, f),
+        FormatGeneral(m.tau_las, f),
+        FormatGeneral(m.lambda_pump, f),
+        FormatGeneral(m.pump_loss, f),
         std::to_string(m.level_count),
         source.empty() ? std::nullopt : Field(Text(source)),
     };
@@ -83,21 +85,23 @@ constexpr std::array kReportColumns = {
     Column{"Is", "", 0},
 };
 
-void WriteReport(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media) {
+void WriteReport(std::ostream& out, OutputFormat format, const CalcContext& context,
+                 const std::vector<std::int32_t>& media) {
   TableWriter writer(out, format, kReportColumns, ErrorField::kNone);
   if (format != OutputFormat::kText) writer.WriteHeader();
   bool first = true;
   for (std::int32_t index : media) {
-    const std::array<std::string, 8> lines = MediumParameterLines(LoadMedium(index));
+    const std::array<std::string, 8> lines =
+        MediumParameterLines(MediumValuesAt(context.media, index), context.number_format);
     if (format == OutputFormat::kText) {
       // The list's lines under the medium's name, a block per medium.
       if (!first) out << '\n';
-      out << index + 1 << "  " << ListText(index) << '\n';
+      out << index + 1 << "  " << ListText(context.media, index) << '\n';
       for (const std::string& line : lines) out << "  " << line << '\n';
     } else {
       std::array<Field, kReportColumns.size()> fields;
       fields[0] = std::to_string(index + 1);
-      fields[1] = Text(ListText(index));
+      fields[1] = Text(ListText(context.media, index));
       for (std::size_t i = 0; i < lines.size(); ++i) fields[i + 2] = lines[i];
       writer.WriteRow(fields, std::nullopt);
     }
@@ -134,10 +138,10 @@ constexpr std::size_t kRodLength = ColumnIndex(kRodColumns, "rod_length");
 static_assert(kRodPosition < kFieldsKeptOnError && kRodMedium < kFieldsKeptOnError, "an error row keeps the medium");
 
 // Every combination of the media and the axes' points, a row each.
-bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media,
-               const std::vector<Axis>& axes) {
+bool WriteRods(std::ostream& out, OutputFormat format, const CalcContext& context,
+               const std::vector<std::int32_t>& media, const std::vector<Axis>& axes) {
   std::array columns = kRodColumns;
-  FitToTheList(columns);
+  FitToTheList(context.media, columns);
   TableWriter writer(out, format, columns, ErrorField::kLast);
   writer.WriteHeader();
   std::array<Field, kRodColumns.size()> fields;
@@ -145,15 +149,15 @@ bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::in
   // once for each medium, not for each row.
   std::int32_t medium_asked = -1;
   bool shows_rod_length = false;
-  return WriteRodRowLoop(writer, media, axes, [&](std::int32_t index, const Combinations&, RodRow& row) {
+  return WriteRodRowLoop(writer, context, media, axes, [&](std::int32_t index, const Combinations&, RodRow& row) {
     if (index != medium_asked) {
       medium_asked = index;
-      shows_rod_length = ShowsRodLengthRow(index);
+      shows_rod_length = ShowsRodLengthRow(context.media, index);
     }
     RodScreen& s = row.screen;
     fields.fill(std::nullopt);  // a column added without a field here stays empty, not last row's
     fields[kRodPosition] = std::to_string(index + 1);
-    fields[kRodMedium] = Text(ListText(index));
+    fields[kRodMedium] = Text(ListText(context.media, index));
     fields[kRodDiameter] = std::move(s.diameter);
     fields[kRodArea] = std::move(s.area);
     fields[kRodStoredEnergy] = std::move(s.stored_energy);
@@ -168,7 +172,7 @@ bool WriteRods(std::ostream& out, OutputFormat format, const std::vector<std::in
 }
 
 // The exit code of a command line that parsed; throws UsageError.
-int Run(const Invocation& invocation, const LocaleSource& locale, std::ostream& out) {
+int Run(const Invocation& invocation, const MediumList& media, const LocaleSource& locale, std::ostream& out) {
   switch (invocation.kind) {
     case Invocation::Kind::kHelp: out << ProgramHelp(); return 0;
     case Invocation::Kind::kCommandHelp: out << CommandHelp(invocation.command); return 0;
@@ -177,24 +181,26 @@ int Run(const Invocation& invocation, const LocaleSource& locale, std::ostream& 
   }
   // The values are read as the output writes numbers: a text table for
   // people, in their locale; csv and json for programs, always with ".".
-  if (invocation.format == OutputFormat::kText)
-    LoadNumberFormat(locale);
-  else
-    NumberFormat = NumberFormatSettings{'.', ','};
+  const CalcContext context{media,
+                            invocation.format == OutputFormat::kText ? LoadNumberFormat(locale) : kDecimalPointFormat};
+  const NumberFormatSettings& f = context.number_format;
 
   switch (invocation.command) {
-    case Command::kMedia: WriteMedia(out, invocation.format); return 0;
-    case Command::kReport: WriteReport(out, invocation.format, ChooseMedia(MediumNamed(invocation))); return 0;
+    case Command::kMedia: WriteMedia(out, invocation.format, context); return 0;
+    case Command::kReport:
+      WriteReport(out, invocation.format, context, ChooseMedia(media, MediumNamed(invocation, media)));
+      return 0;
     case Command::kRod: {
-      const std::vector<std::int32_t> media = ChooseMedia(MediumNamed(invocation));
-      const std::vector<Axis> axes = ReadAxes(invocation);
-      return WriteRods(out, invocation.format, media, axes) ? 0 : kExitRowFailed;
+      const std::vector<std::int32_t> chosen = ChooseMedia(media, MediumNamed(invocation, media));
+      const std::vector<Axis> axes = ReadAxes(invocation, f);
+      return WriteRods(out, invocation.format, context, chosen, axes) ? 0 : kExitRowFailed;
     }
     case Command::kAmplify: {
-      const std::vector<std::int32_t> media = ChooseMedia(MediumNamed(invocation));
-      const std::vector<Axis> axes = ReadAxes(invocation);
-      CheckPulseAxes(axes);
-      return WriteAmplifierRows(out, invocation.format, media, axes, invocation.each_pass) ? 0 : kExitRowFailed;
+      const std::vector<std::int32_t> chosen = ChooseMedia(media, MediumNamed(invocation, media));
+      const std::vector<Axis> axes = ReadAxes(invocation, f);
+      CheckPulseAxes(axes, f);
+      return WriteAmplifierRows(out, invocation.format, context, chosen, axes, invocation.each_pass) ? 0
+                                                                                                     : kExitRowFailed;
     }
   }
   return 0;
@@ -207,8 +213,11 @@ int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, st
   int code = 0;
   try {
     const Invocation invocation = ParseCommandLine(args);
-    if (invocation.kind == Invocation::Kind::kRun) ReadUserMedia(invocation.media_file, default_media_file, err);
-    code = Run(invocation, locale, out);
+    // The list is complete before anything reads it.
+    const MediumList media = invocation.kind == Invocation::Kind::kRun
+                                 ? ReadUserMedia(invocation.media_file, default_media_file, err)
+                                 : MediumList();
+    code = Run(invocation, media, locale, out);
   } catch (const UsageError& error) {
     for (const std::string& line : error.Lines()) err << "raylith-calc: " << line << '\n';
     return kExitUsage;

@@ -17,12 +17,14 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-std::string MediumRange() { return "1 to " + std::to_string(MediumList().size()); }
+std::string MediumRange(const MediumList& media) { return "1 to " + std::to_string(media.size()); }
 
-std::string_view ListText(std::int32_t index) { return MediumList()[static_cast<std::size_t>(index)].list_text; }
+std::string_view ListText(const MediumList& media, std::int32_t index) {
+  return media[static_cast<std::size_t>(index)].list_text;
+}
 
-std::vector<std::int32_t> ChooseMedia(std::string_view argument) {
-  const std::span<const LaserMedium> list = MediumList();
+std::vector<std::int32_t> ChooseMedia(const MediumList& media, std::string_view argument) {
+  const std::span<const LaserMedium> list = media.Entries();
   std::vector<std::int32_t> chosen;
   if (EqualsIgnoringAsciiCase(argument, "all")) {
     for (std::size_t i = 0; i < list.size(); ++i) chosen.push_back(static_cast<std::int32_t>(i));
@@ -32,7 +34,8 @@ std::vector<std::int32_t> ChooseMedia(std::string_view argument) {
     // Past nine digits the number is beyond any list, and stoul could not hold it.
     const std::size_t position = argument.size() > 9 ? 0 : std::stoul(std::string(argument));
     if (position < 1 || position > list.size())
-      throw UsageError("there is no medium " + std::string(argument) + " (the list runs from " + MediumRange() + ")");
+      throw UsageError("there is no medium " + std::string(argument) + " (the list runs from " + MediumRange(media) +
+                       ")");
     return {static_cast<std::int32_t>(position - 1)};
   }
   if (argument.empty()) throw UsageError("the medium is empty");
@@ -43,15 +46,15 @@ std::vector<std::int32_t> ChooseMedia(std::string_view argument) {
     std::string matches;
     for (std::int32_t i : chosen) {
       if (!matches.empty()) matches += ", ";
-      matches += std::to_string(i + 1) + " " + Quoted(ListText(i));
+      matches += std::to_string(i + 1) + " " + Quoted(ListText(media, i));
     }
     throw UsageError(Quoted(argument) + " matches more than one medium: " + matches);
   }
   return chosen;
 }
 
-void FitToTheList(std::span<Column> columns) {
-  const std::span<const LaserMedium> list = MediumList();
+void FitToTheList(const MediumList& media, std::span<Column> columns) {
+  const std::span<const LaserMedium> list = media.Entries();
   const int longest_text = LongestListText(list);
   const int highest_position = static_cast<int>(std::to_string(list.size()).size());
   for (Column& column : columns) {

@@ -13,13 +13,15 @@ namespace raylith::cli {
 namespace {
 
 // Every text here has been read once by ValueAxis::Read already.
-double Read(const std::string& text) { return ParseDecimal(text).ToDouble(); }
+double Read(const std::string& text, const NumberFormatSettings& format) {
+  return ParseDecimal(text, format).ToDouble();
+}
 
 [[noreturn]] void Refuse(ValueInput input, const std::string& text, const std::string& why) {
   throw UsageError(std::string(OptionName(input)) + ": " + Quoted(text) + " " + why);
 }
 
-void CheckAxis(const Axis& axis) {
+void CheckAxis(const Axis& axis, const NumberFormatSettings& format) {
   const ValueOptionRule& rule = RuleOf(axis.input);
   if (!rule.check_point) return;  // a box of the window: the rod's actions read it
   const std::uint64_t last = axis.values.Count() - 1;
@@ -27,38 +29,38 @@ void CheckAxis(const Axis& axis) {
   // unless they are all the same: the first ones show it.
   const std::uint64_t checked =
       rule.points_checked == PointsChecked::kEvery ? std::min<std::uint64_t>(last, kMostPasses) : 0;
-  for (std::uint64_t i = 0; i <= checked; ++i) rule.check_point(axis.values.TextAt(i));
-  rule.check_point(axis.values.TextAt(last));
+  for (std::uint64_t i = 0; i <= checked; ++i) rule.check_point(axis.values.TextAt(i), format);
+  rule.check_point(axis.values.TextAt(last), format);
 }
 
 }  // namespace
 
-void CheckInputEnergy(const std::string& text) {
-  const double value = Read(text);
+void CheckInputEnergy(const std::string& text, const NumberFormatSettings& format) {
+  const double value = Read(text, format);
   if (!std::isfinite(value)) Refuse(ValueInput::kInputEnergy, text, "is not a finite number");
   if (value < 0) Refuse(ValueInput::kInputEnergy, text, "is below 0");
 }
 
-void CheckTransmission(const std::string& text) {
-  const double value = Read(text);
+void CheckTransmission(const std::string& text, const NumberFormatSettings& format) {
+  const double value = Read(text, format);
   if (!(value > 0 && value <= 1)) Refuse(ValueInput::kTransmission, text, "is not in (0, 1]");
 }
 
-void CheckPasses(const std::string& text) {
-  const double value = Read(text);
+void CheckPasses(const std::string& text, const NumberFormatSettings& format) {
+  const double value = Read(text, format);
   if (!(value >= 1 && value <= kMostPasses && value == std::floor(value)))
     Refuse(ValueInput::kPasses, text, "is not a whole number from 1 to " + std::to_string(kMostPasses));
 }
 
-void CheckPulseAxes(const std::vector<Axis>& axes) {
-  for (const Axis& axis : axes) CheckAxis(axis);
+void CheckPulseAxes(const std::vector<Axis>& axes, const NumberFormatSettings& format) {
+  for (const Axis& axis : axes) CheckAxis(axis, format);
 }
 
-AmplifierPulse PulseAt(const Combinations& combination) {
+AmplifierPulse PulseAt(const Combinations& combination, const NumberFormatSettings& format) {
   AmplifierPulse pulse;
   const std::vector<Axis>& axes = combination.Axes();
   for (std::size_t a = 0; a < axes.size(); ++a)
-    if (const auto set = RuleOf(axes[a].input).set_pulse) set(pulse, Read(combination.TextAt(a)));
+    if (const auto set = RuleOf(axes[a].input).set_pulse) set(pulse, Read(combination.TextAt(a), format));
   return pulse;
 }
 

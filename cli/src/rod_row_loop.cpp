@@ -2,11 +2,11 @@
 
 namespace raylith::cli {
 
-bool WriteRodRowLoop(TableWriter& writer, const std::vector<std::int32_t>& media, const std::vector<Axis>& axes,
-                     const WriteRowsOf& write_rows) {
+bool WriteRodRowLoop(TableWriter& writer, const CalcContext& context, const std::vector<std::int32_t>& media,
+                     const std::vector<Axis>& axes, const WriteRowsOf& write_rows) {
   bool all_succeeded = true;
   for (std::int32_t index : media) {
-    RodScreen starting = RodScreen::Starting(index);
+    RodScreen starting = RodScreen::Starting(context.media, context.number_format, index);
     starting.lists_parameters = false;  // no row prints the list
     Combinations combination(axes);
     do {

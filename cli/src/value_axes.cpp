@@ -17,10 +17,10 @@ namespace {
 constexpr std::uint64_t kMostPoints = 1'000'000'000'000ULL;
 
 // A sweep end: a finite binary64 number, as the window would store it.
-double SweepEnd(std::string_view option, std::string_view text) {
+double SweepEnd(std::string_view option, std::string_view text, const NumberFormatSettings& format) {
   double value = 0;
   try {
-    value = ParseDecimal(text).ToDouble();
+    value = ParseDecimal(text, format).ToDouble();
   } catch (const Exception&) {
     throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a number");
   }
@@ -41,12 +41,14 @@ std::uint64_t PointCount(std::string_view option, std::string_view text) {
 
 }  // namespace
 
-ValueAxis ValueAxis::Read(std::string_view option, std::string_view text, bool logarithmic) {
+ValueAxis ValueAxis::Read(std::string_view option, std::string_view text, bool logarithmic,
+                          const NumberFormatSettings& format) {
   ValueAxis axis;
+  axis.format_ = format;
   const std::size_t first_colon = text.find(':');
   if (first_colon == std::string_view::npos) {
     try {
-      (void)ParseDecimal(text);
+      (void)ParseDecimal(text, format);
     } catch (const Exception&) {
       throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a number");
     }
@@ -58,8 +60,8 @@ ValueAxis ValueAxis::Read(std::string_view option, std::string_view text, bool l
     throw UsageError(std::string(option) + ": a sweep is START:STOP:COUNT, not " + Quoted(text));
   axis.sweep_ = true;
   axis.logarithmic_ = logarithmic;
-  axis.start_ = SweepEnd(option, text.substr(0, first_colon));
-  axis.stop_ = SweepEnd(option, text.substr(first_colon + 1, second_colon - first_colon - 1));
+  axis.start_ = SweepEnd(option, text.substr(0, first_colon), format);
+  axis.stop_ = SweepEnd(option, text.substr(first_colon + 1, second_colon - first_colon - 1), format);
   axis.count_ = PointCount(option, text.substr(second_colon + 1));
   if (logarithmic && axis.count_ > 1 && !(axis.start_ / axis.stop_ > 0))
     throw UsageError(std::string(option) + ": with --log both ends of " + Quoted(text) +
@@ -79,13 +81,14 @@ std::string ValueAxis::TextAt(std::uint64_t index) const {
     point = static_cast<double>(logarithmic_ ? start * std::pow(stop / start, fraction)
                                              : start + (stop - start) * fraction);
   }
-  return FormatGeneral(point);
+  return FormatGeneral(point, format_);
 }
 
-std::vector<Axis> ReadAxes(const Invocation& invocation) {
+std::vector<Axis> ReadAxes(const Invocation& invocation, const NumberFormatSettings& format) {
   std::vector<Axis> axes;
   for (const ValueOption& option : invocation.values)
-    axes.push_back({option.input, ValueAxis::Read(OptionName(option.input), option.text, invocation.log_spacing)});
+    axes.push_back(
+        {option.input, ValueAxis::Read(OptionName(option.input), option.text, invocation.log_spacing, format)});
   return axes;
 }
 

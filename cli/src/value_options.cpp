@@ -19,7 +19,8 @@ constexpr ValueOptionRule Box(ValueInput input, const char* name, OptionCommands
 
 // The pulse is the amplifier's only, and each of its values stands alone.
 constexpr ValueOptionRule PulseValue(ValueInput input, const char* name, void (*set)(AmplifierPulse&, double),
-                                     void (*check)(const std::string&), PointsChecked points_checked) {
+                                     void (*check)(const std::string&, const NumberFormatSettings&),
+                                     PointsChecked points_checked) {
   return {input, name, kAmplifyOnly, OptionGroup::kAlone, nullptr, set, check, points_checked};
 }
 

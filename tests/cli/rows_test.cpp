@@ -54,15 +54,15 @@ TEST(MediumChoice, PositionUniquePartOrAll) {
       {"LISAF", {5}},    {"rhodamine", {8}}, {"@ 60 torr", {10}}, {"yag:nd (good quality)", {0}},
       {"N2 @ 20", {12}}, {"_|_", {16}},
   };
-  for (const auto& [argument, expected] : cases) EXPECT_EQ(cli::ChooseMedia(argument), expected) << argument;
-  const std::vector<std::int32_t> all = cli::ChooseMedia("ALL");
+  for (const auto& [argument, expected] : cases) EXPECT_EQ(cli::ChooseMedia(MediumList(), argument), expected) << argument;
+  const std::vector<std::int32_t> all = cli::ChooseMedia(MediumList(), "ALL");
   ASSERT_EQ(all.size(), 19u);
   for (std::int32_t i = 0; i < 19; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)], i);
 }
 
 TEST(MediumChoice, AnAmbiguousPartNamesEveryMatch) {
   try {
-    cli::ChooseMedia("60 torr");  // also inside "760 torr"
+    cli::ChooseMedia(MediumList(), "60 torr");  // also inside "760 torr"
     FAIL() << "no error";
   } catch (const cli::UsageError& error) {
     EXPECT_STREQ(error.what(),
@@ -80,7 +80,6 @@ struct SweepCase {
 };
 
 TEST(Sweeps, PointsIncludeBothEndsAndAreTypedAsTheWindowWritesThem) {
-  NumberFormat = NumberFormatSettings{'.', ','};
   const std::vector<SweepCase> cases = {
       {"1:3:3", false, {"1", "2", "3"}},
       {"0.1:0.3:3", false, {"0.1", "0.2", "0.3"}},
@@ -98,7 +97,7 @@ TEST(Sweeps, PointsIncludeBothEndsAndAreTypedAsTheWindowWritesThem) {
       {"Inf", true, {"Inf"}},
   };
   for (const SweepCase& c : cases) {
-    const cli::ValueAxis axis = cli::ValueAxis::Read("--diameter", c.text, c.logarithmic);
+    const cli::ValueAxis axis = cli::ValueAxis::Read("--diameter", c.text, c.logarithmic, kDecimalPointFormat);
     std::vector<std::string> points;
     for (std::uint64_t i = 0; i < axis.Count(); ++i) points.push_back(axis.TextAt(i));
     EXPECT_EQ(points, c.points) << c.text << (c.logarithmic ? " --log" : "");

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "raylith/cli/calc_context.h"
 #include "raylith/cli/command_line.h"
 #include "raylith/cli/value_axes.h"
 
@@ -15,7 +16,7 @@ namespace raylith::cli {
 // it; a row per point, or with `each_pass` a row per pass. Each row is
 // written before the next is made. False when a row failed, its rod (the
 // rod's own message) or its amplifier, or when the output failed.
-bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const std::vector<std::int32_t>& media,
-                        const std::vector<Axis>& axes, bool each_pass);
+bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContext& context,
+                        const std::vector<std::int32_t>& media, const std::vector<Axis>& axes, bool each_pass);
 
 }  // namespace raylith::cli

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "raylith/physics/medium_list.h"
+
 namespace raylith::cli {
 
 enum class OutputFormat { kText, kCsv, kJson };
@@ -53,7 +55,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& args);
 
 // The MEDIUM argument of a command that takes one; throws UsageError when
 // none was given, naming the list's range.
-const std::string& MediumNamed(const Invocation& invocation);
+const std::string& MediumNamed(const Invocation& invocation, const MediumList& media);
 
 // The option's name as the user types it ("--stored-energy").
 const char* OptionName(ValueInput input);

@@ -7,25 +7,26 @@
 #include <vector>
 
 #include "raylith/cli/table_writer.h"
+#include "raylith/physics/medium_list.h"
 
 namespace raylith::cli {
 
 // The positions of the list as the messages name them: "1 to 19", or up to
 // the last of the user's media.
-std::string MediumRange();
+std::string MediumRange(const MediumList& media);
 
 // The list text of the medium at a list index.
-std::string_view ListText(std::int32_t index);
+std::string_view ListText(const MediumList& media, std::int32_t index);
 
 // The list indexes a MEDIUM argument names: its position in the list from 1,
 // a case-insensitive part of exactly one list text, or "all" for every
 // medium in list order. Throws UsageError naming the problem, and
 // for an ambiguous part the media it matches.
-std::vector<std::int32_t> ChooseMedia(std::string_view argument);
+std::vector<std::int32_t> ChooseMedia(const MediumList& media, std::string_view argument);
 
 // Widens the text table's "position" and "medium" columns to what the list
 // needs: its highest position and its longest text. The built-in media fit
 // the widths the columns are declared with.
-void FitToTheList(std::span<Column> columns);
+void FitToTheList(const MediumList& media, std::span<Column> columns);
 
 }  // namespace raylith::cli

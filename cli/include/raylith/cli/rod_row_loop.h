@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "raylith/cli/calc_context.h"
 #include "raylith/cli/rod_row.h"
 #include "raylith/cli/table_writer.h"
 #include "raylith/cli/value_axes.h"
@@ -25,7 +26,7 @@ using WriteRowsOf = std::function<bool(std::int32_t medium_index, const Combinat
 // the rod row of a window just started with that medium chosen, handed to
 // `write_rows`. Each row is written before the next is made. False when a
 // row failed, and as soon as the output fails (the rest is not computed).
-bool WriteRodRowLoop(TableWriter& writer, const std::vector<std::int32_t>& media, const std::vector<Axis>& axes,
-                     const WriteRowsOf& write_rows);
+bool WriteRodRowLoop(TableWriter& writer, const CalcContext& context, const std::vector<std::int32_t>& media,
+                     const std::vector<Axis>& axes, const WriteRowsOf& write_rows);
 
 }  // namespace raylith::cli

@@ -5,15 +5,15 @@
 #include <ostream>
 #include <string>
 
+#include "raylith/physics/medium_list.h"
+
 namespace raylith::cli {
 
-// Completes the list of media for one run: the user's media after the
-// built-in ones. From the file named with --media-file when there is one,
-// where any problem is a usage error (thrown with every problem line);
-// otherwise from `default_file` (no file there, or an empty path, is no
-// media), whose problems are written to `err` as warnings, one line each,
-// and leave the run going with the valid media.
-void ReadUserMedia(const std::optional<std::string>& named_file, const std::filesystem::path& default_file,
-                   std::ostream& err);
+// The list of media for one run: the built-in ones, then the user's. From the file named with --media-file when there
+// is one, where any problem is a usage error (thrown with every problem line); otherwise from `default_file` (no file
+// there, or an empty path, is no media), whose problems are written to `err` as warnings, one line each, and leave the
+// run going with the valid media.
+MediumList ReadUserMedia(const std::optional<std::string>& named_file, const std::filesystem::path& default_file,
+                         std::ostream& err);
 
 }  // namespace raylith::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "raylith/cli/command_line.h"
+#include "raylith/numeric/number_format.h"
 
 namespace raylith::cli {
 
@@ -17,9 +18,11 @@ namespace raylith::cli {
 // of any length takes no memory of its own.
 class ValueAxis {
  public:
-  // Reads the option's text with the current number format. Throws
-  // UsageError for a text that is not a number and for a bad sweep.
-  static ValueAxis Read(std::string_view option, std::string_view text, bool logarithmic);
+  // Reads the option's text in `format`, in which its points are written
+  // too. Throws UsageError for a text that is not a number and for a bad
+  // sweep.
+  static ValueAxis Read(std::string_view option, std::string_view text, bool logarithmic,
+                        const NumberFormatSettings& format);
 
   std::uint64_t Count() const { return count_; }
   std::string TextAt(std::uint64_t index) const;
@@ -31,6 +34,7 @@ class ValueAxis {
   std::uint64_t count_ = 1;
   bool sweep_ = false;
   bool logarithmic_ = false;
+  NumberFormatSettings format_;
 };
 
 // One value option read: the box or pulse value it sets, and its points.
@@ -39,9 +43,9 @@ struct Axis {
   ValueAxis values;
 };
 
-// The value options in command-line order, read with the current number
-// format. Throws UsageError.
-std::vector<Axis> ReadAxes(const Invocation& invocation);
+// The value options in command-line order, read in `format`. Throws
+// UsageError.
+std::vector<Axis> ReadAxes(const Invocation& invocation, const NumberFormatSettings& format);
 
 // Every combination of the axes' points, the last axis fastest. A new
 // odometer stands at the first combination; with no axes there is one.

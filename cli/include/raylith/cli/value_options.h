@@ -8,6 +8,8 @@
 #include "raylith/cli/rod_row.h"
 #include "raylith/physics/pulse_amplification.h"
 
+#include "raylith/numeric/number_format.h"
+
 namespace raylith::cli {
 
 // The commands an option belongs to, as its usage error names them.
@@ -41,7 +43,7 @@ struct ValueOptionRule {
   void (*set_pulse)(AmplifierPulse&, double value);  // the pulse value it sets; null for a box
   // The pulse value's limits for one point's text, throwing UsageError; null
   // for a box, whose text the rod's actions read.
-  void (*check_point)(const std::string& text);
+  void (*check_point)(const std::string& text, const NumberFormatSettings& format);
   PointsChecked points_checked;
 };
 

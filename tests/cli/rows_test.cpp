@@ -54,7 +54,8 @@ TEST(MediumChoice, PositionUniquePartOrAll) {
       {"LISAF", {5}},    {"rhodamine", {8}}, {"@ 60 torr", {10}}, {"yag:nd (good quality)", {0}},
       {"N2 @ 20", {12}}, {"_|_", {16}},
   };
-  for (const auto& [argument, expected] : cases) EXPECT_EQ(cli::ChooseMedia(MediumList(), argument), expected) << argument;
+  for (const auto& [argument, expected] : cases)
+    EXPECT_EQ(cli::ChooseMedia(MediumList(), argument), expected) << argument;
   const std::vector<std::int32_t> all = cli::ChooseMedia(MediumList(), "ALL");
   ASSERT_EQ(all.size(), 19u);
   for (std::int32_t i = 0; i < 19; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)], i);

@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // read: AddressSanitizer reports it if they went with that list.
   MediumList listed;
   {
-    const MediumList made = ListUserMedia(contents.media);
+    const MediumList made = MediumListWith(contents.media);
     listed = made;
   }
   CheckListed(listed, contents.media);

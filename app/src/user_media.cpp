@@ -52,7 +52,7 @@ class ReportOnExposure : public QObject {
 
 UserMediaList ReadUserMedia() {
   MediaFileContents contents = ReadMediaFile(DefaultMediaFilePath(), WhenAbsent::kNoMedia);
-  return {ListUserMedia(contents.media), std::move(contents.problems)};
+  return {MediumListWith(contents.media), std::move(contents.problems)};
 }
 
 QString MediaProblemsText(const std::vector<std::string>& problems) {

@@ -17,7 +17,7 @@ MediumList ReadUserMedia(const std::optional<std::string>& named_file, const std
     contents = ReadMediaFile(default_file, WhenAbsent::kNoMedia);
     for (const std::string& problem : contents.problems) err << "raylith-calc: warning: " << problem << '\n';
   }
-  return ListUserMedia(contents.media);
+  return MediumListWith(contents.media);
 }
 
 }  // namespace raylith::cli

@@ -11,7 +11,7 @@ LaserMedium AsCatalogueEntry(const UserMedium& medium) {
                      medium.lambda_pump, medium.pump_loss, medium.level_count};
 }
 
-MediumList ListUserMedia(std::span<const UserMedium> media) {
+MediumList MediumListWith(std::span<const UserMedium> media) {
   std::vector<AddedMedium> added;
   added.reserve(media.size());
   for (const UserMedium& medium : media) added.push_back({AsCatalogueEntry(medium), medium.source});

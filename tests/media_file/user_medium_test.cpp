@@ -108,7 +108,7 @@ TEST_F(UserMediumTest, TheListFollowsTheCatalogueWithTheFilesMedia) {
     const MediaFileContents contents =
         ParseMediaFile("media.toml", std::string(kYagCopy) + testing::MediumWith("name", "\"Ti:sapphire\""));
     ASSERT_TRUE(contents.problems.empty()) << contents.problems.front();
-    list = ListUserMedia(contents.media);
+    list = MediumListWith(contents.media);
   }
   ASSERT_EQ(list.size(), 21u);
   EXPECT_EQ(list[18].list_text, "GSGG:Cr:Nd @1.06 um");
@@ -118,7 +118,7 @@ TEST_F(UserMediumTest, TheListFollowsTheCatalogueWithTheFilesMedia) {
   EXPECT_EQ(list.Source(20), "data sheet");
   EXPECT_EQ(MediumValuesAt(list, 19).hv_las, 1.8665413533834586e-19);
   EXPECT_EQ(MediumParameterLines(MediumValuesAt(list, 20), format)[4], "hv_las=2.4825E-19J");
-  EXPECT_EQ(ListUserMedia({}).Entries().data(), MediumCatalogue.data());
+  EXPECT_EQ(MediumListWith({}).Entries().data(), MediumCatalogue.data());
 }
 
 }  // namespace

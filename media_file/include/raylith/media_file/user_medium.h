@@ -37,6 +37,6 @@ LaserMedium AsCatalogueEntry(const UserMedium& medium);
 
 // The built-in media, then these in their order, each with its source: the
 // list the window shows and raylith-calc counts.
-MediumList ListUserMedia(std::span<const UserMedium> media);
+MediumList MediumListWith(std::span<const UserMedium> media);
 
 }  // namespace raylith

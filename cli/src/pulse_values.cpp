@@ -6,19 +6,25 @@
 
 #include "raylith/cli/usage_error.h"
 #include "raylith/cli/value_options.h"
+#include "raylith/numeric/errors.h"
 #include "raylith/numeric/parse.h"
 
 namespace raylith::cli {
 
 namespace {
 
-// Every text here has been read once by ValueAxis::Read already.
-double Read(const std::string& text, const NumberFormatSettings& format) {
-  return ParseDecimal(text, format).ToDouble();
-}
-
 [[noreturn]] void Refuse(ValueInput input, const std::string& text, const std::string& why) {
   throw UsageError(std::string(OptionName(input)) + ": " + Quoted(text) + " " + why);
+}
+
+// Every text here has been read once by ValueAxis::Read already, in extended
+// precision, which holds numbers that a binary64 value cannot (1e400).
+double Read(ValueInput input, const std::string& text, const NumberFormatSettings& format) {
+  try {
+    return ParseDecimal(text, format).ToDouble();
+  } catch (const Exception&) {
+    Refuse(input, text, "is too large for a binary64 number");
+  }
 }
 
 void CheckAxis(const Axis& axis, const NumberFormatSettings& format) {
@@ -36,18 +42,18 @@ void CheckAxis(const Axis& axis, const NumberFormatSettings& format) {
 }  // namespace
 
 void CheckInputEnergy(const std::string& text, const NumberFormatSettings& format) {
-  const double value = Read(text, format);
+  const double value = Read(ValueInput::kInputEnergy, text, format);
   if (!std::isfinite(value)) Refuse(ValueInput::kInputEnergy, text, "is not a finite number");
   if (value < 0) Refuse(ValueInput::kInputEnergy, text, "is below 0");
 }
 
 void CheckTransmission(const std::string& text, const NumberFormatSettings& format) {
-  const double value = Read(text, format);
+  const double value = Read(ValueInput::kTransmission, text, format);
   if (!(value > 0 && value <= 1)) Refuse(ValueInput::kTransmission, text, "is not in (0, 1]");
 }
 
 void CheckPasses(const std::string& text, const NumberFormatSettings& format) {
-  const double value = Read(text, format);
+  const double value = Read(ValueInput::kPasses, text, format);
   if (!(value >= 1 && value <= kMostPasses && value == std::floor(value)))
     Refuse(ValueInput::kPasses, text, "is not a whole number from 1 to " + std::to_string(kMostPasses));
 }
@@ -60,7 +66,8 @@ AmplifierPulse PulseAt(const Combinations& combination, const NumberFormatSettin
   AmplifierPulse pulse;
   const std::vector<Axis>& axes = combination.Axes();
   for (std::size_t a = 0; a < axes.size(); ++a)
-    if (const auto set = RuleOf(axes[a].input).set_pulse) set(pulse, Read(combination.TextAt(a), format));
+    if (const auto set = RuleOf(axes[a].input).set_pulse)
+      set(pulse, Read(axes[a].input, combination.TextAt(a), format));
   return pulse;
 }
 

@@ -120,6 +120,21 @@ TEST(CalcProgram, AmplifyExitCodes) {
        2,
        "",
        "raylith-calc: --transmission: \"0\" is not in (0, 1]\n"},
+      // Values that extended precision reads and a binary64 cannot hold: once
+      // an abort (exit 134) that lost every row.
+      {{"amplify", "1", "--diameter", "0.6", "--stored-energy", "1.5", "--input-energy", "1e400"},
+       2,
+       "",
+       "raylith-calc: --input-energy: \"1e400\" is too large for a binary64 number\n"},
+      {{"amplify", "1", "--diameter", "0.6", "--stored-energy", "1.5", "--input-energy", "1", "--transmission",
+        "1e400"},
+       2,
+       "",
+       "raylith-calc: --transmission: \"1e400\" is too large for a binary64 number\n"},
+      {{"amplify", "all", "--diameter", "0.6", "--stored-energy", "1.5", "--input-energy", "1", "--passes", "1e400"},
+       2,
+       "",
+       "raylith-calc: --passes: \"1e400\" is too large for a binary64 number\n"},
   };
   for (const auto& c : cases) {
     const Finished f = RunCalcProgram(c.arguments);

@@ -94,6 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "--transmission: \"1.0000001\" is not in (0, 1]"},
         UsageCase{{"amplify", "1", "--input-energy", "1", "--transmission", "0.5:1.5:3"},
                   "--transmission: \"1.5\" is not in (0, 1]"},
+        // A pulse value that extended precision reads but a binary64 cannot hold.
+        UsageCase{{"amplify", "1", "--diameter", "0.6", "--stored-energy", "1.5", "--input-energy", "1e400"},
+                  "--input-energy: \"1e400\" is too large for a binary64 number"},
+        UsageCase{{"amplify", "1", "--input-energy", "-1e400"},
+                  "--input-energy: \"-1e400\" is too large for a binary64 number"},
+        UsageCase{{"amplify", "1", "--diameter", "0.6", "--stored-energy", "1.5", "--input-energy", "1",
+                   "--transmission", "1e400"},
+                  "--transmission: \"1e400\" is too large for a binary64 number"},
+        UsageCase{
+            {"amplify", "1", "--diameter", "0.6", "--stored-energy", "1.5", "--input-energy", "1", "--passes", "1e400"},
+            "--passes: \"1e400\" is too large for a binary64 number"},
         UsageCase{{"amplify", "1", "--input-energy", "1", "--input-energy", "2"}, "--input-energy is given twice"},
         UsageCase{{"amplify", "1", "--input-energy", "1", "--rod-length", "12"},
                   "--rod-length belongs to the rod command"},

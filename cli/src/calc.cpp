@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "raylith/cli/amplify_rows.h"
 #include "raylith/cli/calc_context.h"
@@ -16,10 +17,12 @@
 #include "raylith/cli/usage_error.h"
 #include "raylith/cli/user_media.h"
 #include "raylith/cli/value_axes.h"
+#include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/medium_list.h"
 #include "raylith/physics/parameter_report.h"
+#include "raylith/screen/reported_message.h"
 
 namespace raylith::cli {
 
@@ -85,28 +88,44 @@ constexpr std::array kReportColumns = {
     Column{"Is", "", 0},
 };
 
-void WriteReport(std::ostream& out, OutputFormat format, const CalcContext& context,
+// False when a medium's lines failed: its row carries the window's message
+// and the run goes on.
+bool WriteReport(std::ostream& out, OutputFormat format, const CalcContext& context,
                  const std::vector<std::int32_t>& media) {
-  TableWriter writer(out, format, kReportColumns, ErrorField::kNone);
+  TableWriter writer(out, format, kReportColumns, ErrorField::kLast);
   if (format != OutputFormat::kText) writer.WriteHeader();
+  bool all_succeeded = true;
   bool first = true;
   for (std::int32_t index : media) {
-    const std::array<std::string, 8> lines =
-        MediumParameterLines(MediumValuesAt(context.media, index), context.number_format);
+    // A user's medium can make a derived value overflow, as in the window's list.
+    std::optional<std::array<std::string, 8>> lines;
+    std::optional<std::string> error;
+    try {
+      lines = MediumParameterLines(MediumValuesAt(context.media, index), context.number_format);
+    } catch (const Exception& failure) {
+      error = ReportedMessage(failure.Message());
+      all_succeeded = false;
+    }
     if (format == OutputFormat::kText) {
-      // The list's lines under the medium's name, a block per medium.
+      // The list's lines under the medium's name, a block per medium; the
+      // message in place of the lines.
       if (!first) out << '\n';
       out << index + 1 << "  " << ListText(context.media, index) << '\n';
-      for (const std::string& line : lines) out << "  " << line << '\n';
+      if (lines)
+        for (const std::string& line : *lines) out << "  " << line << '\n';
+      else
+        out << "  " << *error << '\n';
     } else {
       std::array<Field, kReportColumns.size()> fields;
       fields[0] = std::to_string(index + 1);
       fields[1] = Text(ListText(context.media, index));
-      for (std::size_t i = 0; i < lines.size(); ++i) fields[i + 2] = lines[i];
-      writer.WriteRow(fields, std::nullopt);
+      if (lines)
+        for (std::size_t i = 0; i < lines->size(); ++i) fields[i + 2] = (*lines)[i];
+      writer.WriteRow(fields, error);
     }
     first = false;
   }
+  return all_succeeded;
 }
 
 // ---- rod
@@ -188,8 +207,9 @@ int Run(const Invocation& invocation, const MediumList& media, const LocaleSourc
   switch (invocation.command) {
     case Command::kMedia: WriteMedia(out, invocation.format, context); return 0;
     case Command::kReport:
-      WriteReport(out, invocation.format, context, ChooseMedia(media, MediumNamed(invocation, media)));
-      return 0;
+      return WriteReport(out, invocation.format, context, ChooseMedia(media, MediumNamed(invocation, media)))
+                 ? 0
+                 : kExitRowFailed;
     case Command::kRod: {
       const std::vector<std::int32_t> chosen = ChooseMedia(media, MediumNamed(invocation, media));
       const std::vector<Axis> axes = ReadAxes(invocation, f);

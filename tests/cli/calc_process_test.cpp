@@ -217,6 +217,26 @@ TEST(CalcProgram, TheMediaFileOfTheConfigurationFolder) {
       << by_home.err.toStdString();
 }
 
+// A medium of the configuration folder whose report overflows (its lifetime
+// in microseconds): every other medium's report is written, the failed one
+// carries the window's message, and the exit code says a row failed.
+TEST(CalcProgram, AReportThatFailsLosesNoOtherRow) {
+  const raylith::testing::ConfigHome home(
+      "[[medium]]\n"
+      "name = \"Long-lived\"\n"
+      "sigma_las = 8.8e-19\n"
+      "lambda_las = 1.064e-6\n"
+      "tau_las = 1e303\n"
+      "lambda_pump = 8.08e-7\n");
+  const Finished f = RunCalcProgram({"report", "all", "--format", "csv"});
+  EXPECT_EQ(f.exit_code, 1);
+  EXPECT_EQ(f.err, "");
+  const QStringList lines = f.out.split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 21);
+  EXPECT_TRUE(lines[19].startsWith("19,GSGG:Cr:Nd @1.06 um,sigma_las=1.5E-19cm^2,")) << lines[19].toStdString();
+  EXPECT_EQ(lines[20], "20,Long-lived,,,,,,,,,Floating point overflow.");
+}
+
 TEST(CalcProgram, VersionNamesTheProjectVersion) {
   const Finished f = RunCalcProgram({"--version"});
   EXPECT_EQ(f.exit_code, 0);

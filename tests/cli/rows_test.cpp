@@ -260,7 +260,7 @@ TEST(MediaAndReport, TheCatalogueAndTheList) {
             "\"lambda_las\":\"lambda_las=1064nm\",\"tau_las_sec\":\"tau_las=0.00025sec\","
             "\"tau_las_mcs\":\"tau_las=250mcs\",\"hv_las_J\":\"hv_las=1.86654135338346E-19J\","
             "\"hv_las_eV\":\"hv_las=1.16658834586466eV\",\"Es\":\"Es=0.212106971975393J/cm^2\","
-            "\"Is\":\"Is=848.427887901572W/cm^2\"}");
+            "\"Is\":\"Is=848.427887901572W/cm^2\",\"error\":null}");
   EXPECT_NE(all[12].find("\"Es\":\"Es=1.47329376854599E-6J/cm^2\""), std::string::npos) << all[12];
 }
 

@@ -263,6 +263,61 @@ TEST(UserMediaOnTheCommandLine, HelpAndVersionWinOverABadFile) {
   EXPECT_EQ(version.out, "raylith-calc 0.2\n");
 }
 
+// A medium the file accepts whose upper-level lifetime in microseconds
+// overflows: its report line fails as the window's list would, between two
+// media whose reports are whole.
+constexpr const char* kLongLived =
+    "[[medium]]\n"
+    "name = \"Long-lived\"\n"
+    "sigma_las = 8.8e-19\n"
+    "lambda_las = 1.064e-6\n"
+    "tau_las = 1e303\n"
+    "lambda_pump = 8.08e-7\n"
+    "[[medium]]\n"
+    "name = \"My YAG\"\n"
+    "sigma_las = 8.8e-19\n"
+    "lambda_las = 1.064e-6\n"
+    "tau_las = 2.5e-4\n"
+    "lambda_pump = 8.08e-7\n";
+
+TEST(UserMediaOnTheCommandLine, AReportThatFailsIsARowErrorAndTheRunGoesOn) {
+  const TemporaryFile file(kLongLived);
+  const std::string& f = file.Path();
+
+  const CalcRun text = RunCalc({"report", "all", "--media-file", f});
+  EXPECT_EQ(text.exit_code, 1);
+  EXPECT_EQ(text.err, "");
+  const std::vector<std::string> lines = text.Lines();
+  // 19 blocks of nine lines and a blank one, the failed block, a blank line, the last block.
+  ASSERT_EQ(lines.size(), 19u * 10u + 3u + 9u);
+  EXPECT_EQ(lines[180], "19  GSGG:Cr:Nd @1.06 um");
+  EXPECT_EQ(lines[190], "20  Long-lived");
+  EXPECT_EQ(lines[191], "  Floating point overflow.");
+  EXPECT_EQ(lines[192], "");
+  EXPECT_EQ(lines[193], "21  My YAG");
+  EXPECT_EQ(lines[201], "  Is=848.427887901572W/cm^2");
+
+  const CalcRun csv_all = RunCalc({"report", "all", "--media-file", f, "--format", "csv"});
+  EXPECT_EQ(csv_all.exit_code, 1);
+  const std::vector<std::string> rows = csv_all.Lines();
+  ASSERT_EQ(rows.size(), 22u);
+  EXPECT_EQ(rows[0], "position,medium,sigma_las,lambda_las,tau_las_sec,tau_las_mcs,hv_las_J,hv_las_eV,Es,Is,error");
+  EXPECT_TRUE(rows[1].ends_with(",Es=0.212106971975393J/cm^2,Is=848.427887901572W/cm^2,")) << rows[1];
+  EXPECT_EQ(rows[20], "20,Long-lived,,,,,,,,,Floating point overflow.");
+  EXPECT_TRUE(rows[21].starts_with("21,My YAG,sigma_las=8.8E-19cm^2,lambda_las=1064nm,")) << rows[21];
+  EXPECT_TRUE(rows[21].ends_with("W/cm^2,")) << rows[21];
+
+  const CalcRun json = RunCalc({"report", "long", "--media-file", f, "--format", "json"});
+  EXPECT_EQ(json.exit_code, 1);
+  EXPECT_EQ(json.out,
+            "{\"position\":20,\"medium\":\"Long-lived\",\"sigma_las\":null,\"lambda_las\":null,\"tau_las_sec\":null,"
+            "\"tau_las_mcs\":null,\"hv_las_J\":null,\"hv_las_eV\":null,\"Es\":null,\"Is\":null,"
+            "\"error\":\"Floating point overflow.\"}\n");
+  const CalcRun whole = RunCalc({"report", "21", "--media-file", f, "--format", "json"});
+  EXPECT_EQ(whole.exit_code, 0);
+  EXPECT_NE(whole.out.find(",\"Is\":\"Is=848.427887901572W/cm^2\",\"error\":null}\n"), std::string::npos) << whole.out;
+}
+
 // No file at the default place is no media and no word about it; and each
 // run starts from the built-in list, whatever the run before it listed.
 TEST(UserMediaOnTheCommandLine, AnAbsentDefaultFileChangesNothing) {

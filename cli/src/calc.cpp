@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
+#include <string_view>
 
 #include "raylith/cli/amplify_rows.h"
 #include "raylith/cli/calc_context.h"
@@ -226,6 +228,14 @@ int Run(const Invocation& invocation, const MediumList& media, const LocaleSourc
   return 0;
 }
 
+// The last resort: whatever ended the run in a way no rule foresees still
+// leaves the rows computed before it with the reader, and says what it was.
+int ReportUnexpected(std::string_view what, std::ostream& out, std::ostream& err) {
+  out.flush();
+  err << "raylith-calc: unexpected error: " << what << '\n';
+  return kExitUnexpected;
+}
+
 }  // namespace
 
 int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, std::ostream& out, std::ostream& err,
@@ -241,6 +251,10 @@ int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, st
   } catch (const UsageError& error) {
     for (const std::string& line : error.Lines()) err << "raylith-calc: " << line << '\n';
     return kExitUsage;
+  } catch (const std::exception& error) {
+    return ReportUnexpected(error.what(), out, err);
+  } catch (...) {
+    return ReportUnexpected("an exception of no known kind", out, err);
   }
   // Rows that never reached the reader are no success.
   out.flush();

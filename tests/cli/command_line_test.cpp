@@ -2,6 +2,8 @@
 // nothing on standard output.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "calc_run.h"
 
 namespace raylith::testing {
@@ -121,6 +123,24 @@ TEST(UsageErrorsInACommaLocale, ValuesAreReadWithTheOutputsSeparator) {
   const CalcRun csv = RunCalc({"rod", "1", "--diameter", "0,5", "--format", "csv"}, comma);
   EXPECT_EQ(csv.exit_code, 2);
   EXPECT_EQ(csv.err, "raylith-calc: --diameter: \"0,5\" is not a number\n");
+}
+
+// What no rule foresees still ends the run in one line and an exit code of
+// its own, never in an abort: here the locale's separators cannot be read.
+class BrokenLocale : public LocaleSource {
+ public:
+  std::optional<std::u16string> ReadItem(LocaleItem) const override {
+    throw std::runtime_error("the locale went away");
+  }
+};
+
+TEST(UnexpectedErrors, OneLineOnStandardErrorAndExitCodeFour) {
+  const CalcRun run = RunCalc({"rod", "1"}, BrokenLocale());
+  EXPECT_EQ(run.exit_code, 4);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "raylith-calc: unexpected error: the locale went away\n");
+  // csv reads no locale: the same run succeeds.
+  EXPECT_EQ(RunCalc({"rod", "1", "--format", "csv"}, BrokenLocale()).exit_code, 0);
 }
 
 TEST(HelpAndVersion, GoToStandardOutputWithExitCodeZero) {

@@ -39,8 +39,13 @@ std::vector<std::int32_t> ChooseMedia(const MediumList& media, std::string_view 
     return {static_cast<std::int32_t>(position - 1)};
   }
   if (argument.empty()) throw UsageError("the medium is empty");
+  // A whole name wins over the longer names that contain it: a user's
+  // "Nd:YVO4 (c-cut)" beside "Nd:YVO4" must leave the latter a name to choose.
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (ContainsIgnoringAsciiCase(list[i].list_text, argument)) chosen.push_back(static_cast<std::int32_t>(i));
+    if (EqualsIgnoringAsciiCase(list[i].list_text, argument)) chosen.push_back(static_cast<std::int32_t>(i));
+  if (chosen.empty())
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (ContainsIgnoringAsciiCase(list[i].list_text, argument)) chosen.push_back(static_cast<std::int32_t>(i));
   if (chosen.empty()) throw UsageError("no medium matches " + Quoted(argument) + " (raylith-calc media lists them)");
   if (chosen.size() > 1) {
     std::string matches;

@@ -72,6 +72,30 @@ TEST(MediumChoice, AnAmbiguousPartNamesEveryMatch) {
   }
 }
 
+// A whole name, case ignored, wins over the longer names that contain it;
+// a part that is no whole name still has to name one medium.
+TEST(MediumChoice, AWholeNameWinsOverNamesThatContainIt) {
+  const AddedMedium added[] = {
+      {{"Nd:YVO4", 1.1e-18, 1.064e-6, 1e-4, 8.08e-7, 0.2, 4}, {}},
+      {{"Nd:YVO4 (c-cut)", 1.1e-18, 1.064e-6, 1e-4, 8.08e-7, 0.2, 4}, {}},
+      {{"LISAF:Cr 2", 4.8e-20, 8.5e-7, 6.7e-5, 6.4e-7, 0.2, 4}, {}},
+  };
+  const MediumList media(added);
+  const std::vector<std::pair<std::string, std::vector<std::int32_t>>> cases = {
+      {"Nd:YVO4", {19}},    {"nd:yvo4", {19}}, {"Nd:YVO4 (C-CUT)", {20}}, {"c-cut", {20}}, {"lisaf:cr", {5}},
+      {"LISAF:Cr 2", {21}}, {"cr 2", {21}},    {"ruby (al2o3:cr)", {4}},
+  };
+  for (const auto& [argument, expected] : cases) EXPECT_EQ(cli::ChooseMedia(media, argument), expected) << argument;
+  for (const char* part : {"YVO4", "lisaf"}) {
+    try {
+      cli::ChooseMedia(media, part);
+      ADD_FAILURE() << part << ": no error";
+    } catch (const cli::UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find("matches more than one medium"), std::string::npos) << error.what();
+    }
+  }
+}
+
 // ---- Sweeps
 
 struct SweepCase {

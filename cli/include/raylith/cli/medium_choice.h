@@ -19,8 +19,8 @@ std::string MediumRange(const MediumList& media);
 std::string_view ListText(const MediumList& media, std::int32_t index);
 
 // The list indexes a MEDIUM argument names: its position in the list from 1,
-// a case-insensitive part of exactly one list text, or "all" for every
-// medium in list order. Throws UsageError naming the problem, and
+// a whole list text (case ignored), else a case-insensitive part of exactly
+// one list text, or "all" for every medium in list order. Throws UsageError naming the problem, and
 // for an ambiguous part the media it matches.
 std::vector<std::int32_t> ChooseMedia(const MediumList& media, std::string_view argument);
 

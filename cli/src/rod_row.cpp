@@ -8,20 +8,6 @@
 
 namespace raylith::cli {
 
-namespace {
-
-// Not an error of the window's: the gain box would read the typed value in
-// its other form, which is never what the option asked for.
-std::string GainFormMismatch(const RodScreen& screen, bool logarithm_given) {
-  if (logarithm_given)
-    return "--ln-gain: the gain box shows \"" + screen.gain_caption +
-           "\" here and would read the value as the full gain; give it with --gain";
-  return "--gain: the gain box shows \"" + screen.gain_caption +
-         "\" here and would read the value as the logarithm; give it with --ln-gain";
-}
-
-}  // namespace
-
 void EnterValue(RodEntries& entries, ValueInput input, std::string text) {
   if (const auto box = RuleOf(input).box) entries.*box = std::move(text);
 }
@@ -42,11 +28,12 @@ RodRow ComputeRodRow(RodScreen starting, const RodEntries& entries) {
       screen.stored_energy = *entries.stored_energy;
       StoredEnergyEntered(screen);
     } else if (entries.gain || entries.ln_gain) {
+      // The box reads its text in the form it is in, and no gesture of the
+      // window's changes that form: each option puts the box in its own form,
+      // as a box showing it would read the value, and the caption follows.
       const bool logarithm_given = entries.ln_gain.has_value();
-      if ((screen.gain_form == GainForm::kLogarithm) != logarithm_given) {
-        row.error = ReportedMessage(GainFormMismatch(screen, logarithm_given));
-        return row;
-      }
+      screen.gain_form = logarithm_given ? GainForm::kLogarithm : GainForm::kFullGain;
+      GainFieldEntered(screen);
       screen.gain = logarithm_given ? *entries.ln_gain : *entries.gain;
       GainEntered(screen);
     } else {

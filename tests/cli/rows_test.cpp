@@ -214,11 +214,6 @@ TEST(FailingRows, CarryTheWindowsMessageAndExitCodeOne) {
       {{"rod", "ruby", "--rod-length", "1e308", "--diameter", "1e100"},
        "Floating point overflow.",
        {{"gain_caption", "full gain"}, {"gain", "1"}, {"absorbed_pump_energy", "0"}}},
-      // The gain box reads what its caption names: here the logarithm (a gain above e^82).
-      {{"rod", "1", "--diameter", "0.2", "--gain", "5"},
-       "\"--gain: the gain box shows \"\"ln(full gain)\"\" here and would read the value as the logarithm; give it "
-       "with --ln-gain.\"",
-       {{"gain_caption", "ln(full gain)"}, {"stored_energy", "1"}}},
   };
   for (const FailingCase& c : cases) {
     const CalcRun run = RunCalc(WithCsv(c.args));
@@ -249,6 +244,46 @@ TEST(FailingRows, TheRunGoesOnAndTheNextRowStartsAfresh) {
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after[1].at("gain"), "1");
   EXPECT_EQ(after[1].at("absorbed_pump_energy"), "0");
+}
+
+// ---- The gain options
+
+// Each gain option types its value with the box in its own form, whatever
+// form the earlier actions left the box in. Expected texts worked out
+// outside the program: E = Es g area in extended precision, rounded once,
+// with Es = 0.212106971975393 J/cm^2 (the double 0.21210697197539302), the
+// area as read from its box, g = 3, or ln 5 rounded to a double; the pump
+// E (1.064/0.808)/0.8 and over 250 us.
+TEST(GainOptions, EachTypesInItsOwnFormWhateverFormTheBoxWasIn) {
+  const std::vector<RodCase> cases = {
+      // The box starts in the full gain's form.
+      {{"rod", "1", "--ln-gain", "3"},
+       {{"area", "0.1963"},
+        {"stored_energy", "0.124909795796309"},
+        {"gain_caption", "ln(full gain)"},
+        {"gain", "3"},
+        {"absorbed_pump_energy", "0.21 J"},
+        {"absorbed_pump_power", "8.2E2 W"},
+        {"error", ""}}},
+      // A thin rod: its diameter leaves the box in the logarithm's form (ln G = 150.07).
+      {{"rod", "1", "--diameter", "0.2", "--gain", "5"},
+       {{"area", "0.031415926"},
+        {"stored_energy", "0.010724548975161"},
+        {"gain_caption", "full gain"},
+        {"gain", "5"},
+        {"error", ""}}},
+      // Where the box is in the option's form already, nothing changes.
+      {{"rod", "1", "--diameter", "0.5", "--gain", "10"},
+       {{"stored_energy", "0.0958960050917056"}, {"gain_caption", "full gain"}, {"gain", "10"}}},
+  };
+  for (const RodCase& c : cases) {
+    const CalcRun run = RunCalc(WithCsv(c.args));
+    EXPECT_EQ(run.exit_code, 0) << ::testing::PrintToString(c.args) << run.out;
+    const auto rows = RodRows(run);
+    ASSERT_EQ(rows.size(), 1u) << run.out;
+    for (const auto& [key, value] : c.expected)
+      EXPECT_EQ(rows[0].at(key), value) << key << " of " << ::testing::PrintToString(c.args);
+  }
 }
 
 // ---- media and report
@@ -329,21 +364,21 @@ TEST(Formats, OneRowInEachFormat) {
     a.push_back(format);
     return RunCalc(a);
   };
+  // E = Es 5 area, worked out as for GainOptions above: 0.20818299299384826.
   EXPECT_EQ(with("csv").out,
             "position,medium,diameter,area,stored_energy,gain_caption,gain,absorbed_pump_energy,"
             "absorbed_pump_power,rod_length,error\r\n"
-            "1,YAG:Nd (Good Quality),0.5,0.1963,1,full gain,1,0,0,,\"--ln-gain: the gain box shows \"\"full gain\"\" "
-            "here and would read the value as the full gain; give it with --gain.\"\r\n");
+            "1,YAG:Nd (Good Quality),0.5,0.1963,0.208182992993848,ln(full gain),5,0.34 J,1.4E3 W,,\r\n");
   EXPECT_EQ(with("json").out,
             "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"diameter\":\"0.5\",\"area\":\"0.1963\","
-            "\"stored_energy\":\"1\",\"gain_caption\":\"full gain\",\"gain\":\"1\",\"absorbed_pump_energy\":\"0\","
-            "\"absorbed_pump_power\":\"0\",\"rod_length\":null,\"error\":\"--ln-gain: the gain box shows \\\"full "
-            "gain\\\" here and would read the value as the full gain; give it with --gain.\"}\n");
+            "\"stored_energy\":\"0.208182992993848\",\"gain_caption\":\"ln(full gain)\",\"gain\":\"5\","
+            "\"absorbed_pump_energy\":\"0.34 J\",\"absorbed_pump_power\":\"1.4E3 W\",\"rod_length\":null,"
+            "\"error\":null}\n");
   const std::vector<std::string> text = with("text").Lines();
   ASSERT_EQ(text.size(), 2u);
   EXPECT_EQ(text[1],
-            " 1  YAG:Nd (Good Quality)  --ln-gain: the gain box shows \"full gain\" here and would read the value as "
-            "the full gain; give it with --gain.");
+            " 1  YAG:Nd (Good Quality)  0.5                     0.1963                  0.208182992993848       "
+            "ln(full gain)  5                       0.34 J       1.4E3 W");
 
   const std::vector<std::string> ruby = RunCalc({"rod", "ruby", "--format", "json"}).Lines();
   ASSERT_EQ(ruby.size(), 1u);

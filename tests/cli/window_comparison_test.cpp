@@ -105,9 +105,15 @@ class WindowAgainstProgram : public ::testing::Test {
       if (e.stored_energy) {
         TypeAndReturn(form.se_Edit, *e.stored_energy);
       } else if (e.gain || e.ln_gain) {
-        // The program types only where the box reads the value as given.
+        // The box reads its text in the form it shows. Where that is the
+        // other form, a stored energy first puts it in the option's own (a
+        // gain of e^(10^30) or of 1): the gain's Return reads the diameter,
+        // area and gain again and writes everything else anew, so the detour
+        // leaves no trace but the form.
         const bool logarithm = form.Label5->text() == "ln(full gain)";
-        if (logarithm == e.ln_gain.has_value()) TypeAndReturn(form.full_Gain_Edit, e.gain ? *e.gain : *e.ln_gain);
+        if (logarithm != e.ln_gain.has_value()) TypeAndReturn(form.se_Edit, e.ln_gain ? "1e30" : "0");
+        EXPECT_EQ(form.Label5->text(), e.ln_gain ? "ln(full gain)" : "full gain");
+        if (!failed()) TypeAndReturn(form.full_Gain_Edit, e.gain ? *e.gain : *e.ln_gain);
       } else {
         ClickOn(form.Button1);
       }
@@ -125,18 +131,12 @@ class WindowAgainstProgram : public ::testing::Test {
     return shown;
   }
 
-  // Every row of a run, played and compared; a row the window cannot type
-  // (the gain box in the other form) must fail in the program.
+  // Every row of a run, played and compared.
   void Compare(const QStringList& arguments, const std::vector<Row>& rows) {
     const std::vector<Shown> program = ProgramRowsJson(arguments);
     ASSERT_EQ(program.size(), rows.size()) << arguments.join(' ').toStdString();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      Shown window = PlayOnWindow(rows[i], NumberFormatSettings{'.', ','});
-      const Entries& e = rows[i].entries;
-      if ((e.gain || e.ln_gain) && window.error.isEmpty() && program[i].error.contains("the gain box shows")) {
-        EXPECT_EQ(window.gain_caption, e.gain ? "ln(full gain)" : "full gain");
-        window.error = program[i].error;
-      }
+      const Shown window = PlayOnWindow(rows[i], NumberFormatSettings{'.', ','});
       EXPECT_EQ(program[i], window) << arguments.join(' ').toStdString() << ", row " << i;
     }
   }

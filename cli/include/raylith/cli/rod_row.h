@@ -36,10 +36,11 @@ struct RodRow {
 // from the gain box); then the diameter or the area is typed with Return;
 // then the stored energy or the gain with Return, or, without either,
 // "calculate" is clicked. The order of the options on the command line
-// does not change this order. The gain box reads its text in the form
-// it shows at that moment, so --gain needs it to show the full gain and
-// --ln-gain its logarithm; otherwise the row fails saying so. The first
-// failure ends the row.
+// does not change this order. The gain box reads its text in the form it
+// is in: --gain puts it in the full gain's form and --ln-gain in the
+// logarithm's before the value is typed, whatever form the earlier actions
+// left it in, and its caption names that form. The first failure ends the
+// row.
 RodRow ComputeRodRow(RodScreen starting, const RodEntries& entries);
 
 }  // namespace raylith::cli

@@ -9,10 +9,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: raylith-calc media [--format text|csv|json]\n"
     "       raylith-calc report MEDIUM [--format text|csv|json]\n"
-    "       raylith-calc rod MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain L]\n"
+    "       raylith-calc rod MEDIUM [--diameter D | --area A]\n"
+    "                               [--stored-energy E | --gain G | --ln-gain L]\n"
     "                               [--rod-length L] [--log] [--format text|csv|json]\n"
-    "       raylith-calc amplify MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain L]\n"
-    "                                   --input-energy J [--passes N] [--transmission T] [--each-pass] [--log]\n"
+    "       raylith-calc amplify MEDIUM [--diameter D | --area A]\n"
+    "                                   [--stored-energy E | --gain G | --ln-gain L]\n"
+    "                                   --input-energy J [--passes N]\n"
+    "                                   [--transmission T] [--each-pass] [--log]\n"
     "                                   [--format text|csv|json]\n"
     "       raylith-calc --help | --version | COMMAND --help\n"
     "Any command also takes --media-file FILE, before or after the command.\n";
@@ -20,27 +23,30 @@ constexpr const char* kUsage =
 std::string MediumHelp() {
   // The built-in media's range: the help reads no media file.
   return "MEDIUM is a position in the window's list (1 to " + std::to_string(MediumCatalogue.size()) +
-         " are the built-in media, your\n"
-         "own follow), a part of one list text (\"ruby\", \"lisaf\"; case does not matter),\n"
-         "or all: every medium in list order.\n";
+         " are the built-in media,\n"
+         "your own follow), a whole list text, or else a part of exactly one (\"ruby\",\n"
+         "\"lisaf\"); case does not matter. all is every medium in list order.\n";
 }
 
 constexpr const char* kMediaFileHelp =
     "Your own media follow the built-in ones. They are read from media.toml in\n"
     "$XDG_CONFIG_HOME/raylith (~/.config/raylith when it is unset; on Windows\n"
-    "%LOCALAPPDATA%\\raylith), whose problems are warnings on standard error while the\n"
-    "valid media are used; or from --media-file FILE instead, whose problems are\n"
-    "usage errors.\n";
+    "%LOCALAPPDATA%\\raylith), whose problems are warnings on standard error while\n"
+    "the valid media are used; or from --media-file FILE instead, whose problems\n"
+    "are usage errors.\n";
 
 constexpr const char* kFormatHelp =
-    "--format text  an aligned table, numbers with your locale's decimal separator (default)\n"
+    "--format text  an aligned table, numbers with your locale's decimal separator\n"
+    "               (the default)\n"
     "--format csv   RFC 4180 with a header row, numbers with \".\"\n"
     "--format json  JSON Lines, one object a row, numbers with \".\"\n";
 
 }  // namespace
 
 std::string ProgramHelp() {
-  return std::string("raylith-calc: the numbers of the Raylith window, digit for digit, on the command line.\n\n") +
+  return std::string(
+             "raylith-calc: the numbers of the Raylith window, digit for digit, on the\n"
+             "command line.\n\n") +
          kUsage +
          "\ncommands:\n"
          "  media   the " +
@@ -48,10 +54,13 @@ std::string ProgramHelp() {
          " built-in media and your own, with their constants\n"
          "  report  the eight lines the window lists for a medium\n"
          "  rod     the rod, stored energy, gain and absorbed pump the window shows\n"
-         "  amplify what a pulse takes out of that rod's stored energy in one or more passes\n\n" +
+         "  amplify what a pulse takes out of that rod's stored energy, in one or more\n"
+         "          passes\n\n" +
          MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp +
-         "\nExit code 0; 1 when a row failed (its error is in the output); 2 for a usage error;\n"
-         "3 when the output cannot be written (a full disk), with the reason on standard error.\n"
+         "\nExit code 0; 1 when a row failed (its error is in the output); 2 for a usage\n"
+         "error; 3 when the output cannot be written (a full disk), with the reason on\n"
+         "standard error; 4 for an unexpected error, named on standard error after the\n"
+         "rows computed before it are written.\n"
          "See raylith-calc COMMAND --help and the manual page raylith-calc(1).\n";
 }
 
@@ -67,21 +76,26 @@ std::string CommandHelp(Command command) {
     case Command::kReport:
       return std::string(
                  "usage: raylith-calc report MEDIUM [--format text|csv|json]\n\n"
-                 "The eight lines the window's list shows for the medium.\n\n") +
+                 "The eight lines the window's list shows for the medium. A medium whose lines\n"
+                 "cannot be computed (a value derived from your own medium's constants\n"
+                 "overflows) shows the window's error message in their place (csv and json:\n"
+                 "in the error field) and the run goes on; the exit code is then 1.\n\n") +
              MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kRod:
       return std::string(
-                 "usage: raylith-calc rod MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G | --ln-gain "
-                 "L]\n"
+                 "usage: raylith-calc rod MEDIUM [--diameter D | --area A]\n"
+                 "                               [--stored-energy E | --gain G | --ln-gain L]\n"
                  "                               [--rod-length L] [--log] [--format text|csv|json]\n\n"
                  "What the window shows when, just started with MEDIUM chosen, a user types the\n"
                  "diameter or the area and presses Return, then the stored energy or the gain\n"
                  "and presses Return; without either of the last, \"calculate\" is clicked. A box\n"
                  "without a value keeps its starting text (diameter 0.5, area 0.1963, stored\n"
                  "energy 1, gain 1, rod length 10). The rod length is in its box from the start.\n"
-                 "The gain box reads what it shows: --gain needs it to show the full gain,\n"
-                 "--ln-gain its logarithm (the window switches from a gain of e^82 up); otherwise\n"
-                 "the row fails. Values are read with the output's decimal separator.\n\n"
+                 "--gain types the full gain and --ln-gain its natural logarithm, whatever form\n"
+                 "the gain box was in: the box reads the value in the option's form, as it does\n"
+                 "while it shows that form, and its caption names it (the window's actions show\n"
+                 "the logarithm from a gain of e^82 up). Values are read with the output's\n"
+                 "decimal separator.\n\n"
                  "Any value may be a sweep START:STOP:COUNT: COUNT points from START to STOP,\n"
                  "ends included, evenly spaced, or geometrically with --log; each point is typed\n"
                  "as the window would write it. Several sweeps and all give every combination,\n"
@@ -91,9 +105,11 @@ std::string CommandHelp(Command command) {
              MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kAmplify:
       return std::string(
-                 "usage: raylith-calc amplify MEDIUM [--diameter D | --area A] [--stored-energy E | --gain G |\n"
-                 "                                   --ln-gain L] --input-energy J [--passes N] [--transmission T]\n"
-                 "                                   [--each-pass] [--log] [--format text|csv|json]\n\n"
+                 "usage: raylith-calc amplify MEDIUM [--diameter D | --area A]\n"
+                 "                                   [--stored-energy E | --gain G | --ln-gain L]\n"
+                 "                                   --input-energy J [--passes N]\n"
+                 "                                   [--transmission T] [--each-pass] [--log]\n"
+                 "                                   [--format text|csv|json]\n\n"
                  "A pulse of J joules through the rod that rod computes for the same options\n"
                  "(the area as read back from its box, the stored energy as read or as computed\n"
                  "from the gain), N passes (1 to 1000, default 1), its energy multiplied by T\n"
@@ -103,11 +119,16 @@ std::string CommandHelp(Command command) {
                  "time; no amplified spontaneous emission. Each pass (Frantz and Nodvik 1963),\n"
                  "with x = Fin/Fsat and g the gain exponent before it:\n"
                  "  Fout = Fsat ln(1 + e^g (e^x - 1))     g' = g - (Fout - Fin)/Fsat\n"
-                 "  Fsat = Es/gamma, gamma = 2 for ruby (three-level: each emission lowers the\n"
-                 "  inversion by two), 1 for the others; g0 = E/(Es A) as the window computes\n"
-                 "  it; Fin = J/A; the next pass starts from Fin = T Fout and g'.\n"
+                 "  Fsat = Es/gamma, gamma = 2 for ruby and for your media with level_count = 3\n"
+                 "  (three-level: each emission lowers the inversion by two), 1 for the others;\n"
+                 "  g0 = E/(Es A) as the window computes it; Fin = J/A; the next pass starts\n"
+                 "  from Fin = T Fout and g'.\n"
                  "Computed in 80-bit extended precision without cancellation; each value is\n"
                  "rounded once to binary64 and written with 15 significant digits.\n\n"
+                 "level_count = 3 fits a true three-level medium, whose lower laser level is the\n"
+                 "ground state, as ruby's: gamma = 2, and the pump with ruby's fixed ion\n"
+                 "density. It does not fit a quasi-three-level medium such as ytterbium (Yb:YAG),\n"
+                 "whose lower level is only partly filled: neither 3 nor 4 describes one.\n\n"
                  "Columns: the rod (diameter cm, area cm^2, stored energy J, as the window shows\n"
                  "them), saturation_fluence Fsat (J/cm^2), ln_small_signal_gain g0, input_energy\n"
                  "(J), passes, transmission, pass (with --each-pass), output_energy (J, after the\n"
@@ -121,8 +142,9 @@ std::string CommandHelp(Command command) {
                  "Any value may be a sweep START:STOP:COUNT as with rod (--passes only through\n"
                  "whole numbers). A row whose rod fails shows the rod's message and the run\n"
                  "goes on; the exit code is then 1. An input energy below 0, passes that are not\n"
-                 "a whole number from 1 to 1000, a transmission outside (0, 1] or no\n"
-                 "--input-energy are usage errors (exit code 2, before any output).\n\n") +
+                 "a whole number from 1 to 1000, a transmission outside (0, 1], a pulse value\n"
+                 "too large for a binary64 number or no --input-energy are usage errors (exit\n"
+                 "code 2, before any output).\n\n") +
              MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
   }
   return {};

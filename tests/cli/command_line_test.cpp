@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "calc_run.h"
+#include "raylith/cli/table_writer.h"
 
 namespace raylith::testing {
 namespace {
@@ -169,6 +170,19 @@ TEST(HelpAndVersion, GoToStandardOutputWithExitCodeZero) {
   for (const char* part : {"Fout = Fsat ln(1 + e^g (e^x - 1))", "g' = g - (Fout - Fin)/Fsat", "Fsat = Es/gamma",
                            "no amplified spontaneous emission", "extraction_efficiency"})
     EXPECT_NE(amplify.out.find(part), std::string::npos) << part;
+}
+
+// Every help fits a terminal of 80 columns: the program's and each command's,
+// counted in characters as a terminal shows them.
+TEST(HelpAndVersion, EveryLineOfEveryHelpFitsEightyColumns) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"media", "--help"}, {"report", "--help"}, {"rod", "--help"}, {"amplify", "--help"}}) {
+    const CalcRun help = RunCalc(args);
+    ASSERT_EQ(help.exit_code, 0) << args[0];
+    const std::vector<std::string> lines = help.Lines();
+    ASSERT_GT(lines.size(), 5u) << args[0];
+    for (const std::string& line : lines) EXPECT_LE(cli::TextWidth(line), 80) << args[0] << ": " << line;
+  }
 }
 
 // Wherever it stands, help wins over the mistakes beside it: before them,

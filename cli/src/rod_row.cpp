@@ -28,9 +28,10 @@ RodRow ComputeRodRow(RodScreen starting, const RodEntries& entries) {
       screen.stored_energy = *entries.stored_energy;
       StoredEnergyEntered(screen);
     } else if (entries.gain || entries.ln_gain) {
-      // The box reads its text in the form it is in, and no gesture of the
-      // window's changes that form: each option puts the box in its own form,
-      // as a box showing it would read the value, and the caption follows.
+      // The box reads its text in the form it is in, which only the results
+      // of the actions set: each option puts the box in its own form first,
+      // so that the value is read as the option names it, and the caption
+      // follows.
       const bool logarithm_given = entries.ln_gain.has_value();
       screen.gain_form = logarithm_given ? GainForm::kLogarithm : GainForm::kFullGain;
       GainFieldEntered(screen);

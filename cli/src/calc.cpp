@@ -166,15 +166,7 @@ bool WriteRods(std::ostream& out, OutputFormat format, const CalcContext& contex
   TableWriter writer(out, format, columns, ErrorField::kLast);
   writer.WriteHeader();
   std::array<Field, kRodColumns.size()> fields;
-  // Whether the rod length is a field of the row is the medium's: asked
-  // once for each medium, not for each row.
-  std::int32_t medium_asked = -1;
-  bool shows_rod_length = false;
   return WriteRodRowLoop(writer, context, media, axes, [&](std::int32_t index, const Combinations&, RodRow& row) {
-    if (index != medium_asked) {
-      medium_asked = index;
-      shows_rod_length = ShowsRodLengthRow(context.media, index);
-    }
     RodScreen& s = row.screen;
     fields.fill(std::nullopt);  // a column added without a field here stays empty, not last row's
     fields[kRodPosition] = std::to_string(index + 1);
@@ -186,7 +178,10 @@ bool WriteRods(std::ostream& out, OutputFormat format, const CalcContext& contex
     fields[kRodGain] = std::move(s.gain);
     fields[kRodPumpEnergy] = std::move(s.pump_energy);
     fields[kRodPumpPower] = std::move(s.pump_power);
-    fields[kRodLength] = shows_rod_length ? Field(std::move(s.rod_length)) : std::nullopt;
+    // As the window shows the row: loading the medium, the first step of
+    // every action, shows or hides it; should that step fail (a user's
+    // medium whose photon energy overflows), the row stays hidden.
+    fields[kRodLength] = s.rod_length_shown ? Field(std::move(s.rod_length)) : std::nullopt;
     writer.WriteRow(fields, row.error, kFieldsKeptOnError);
     return !row.error;
   });

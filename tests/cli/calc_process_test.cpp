@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "config_home.h"
 #include "fixture_text.h"
@@ -200,6 +203,41 @@ TEST(CalcProgram, TheMediaFileOfTheConfigurationFolder) {
   EXPECT_TRUE(by_home.out.startsWith("20  Yb:YAG\n")) << by_home.out.toStdString();
   EXPECT_TRUE(by_home.err.endsWith("/.config/raylith/media.toml:13: level_count: must be the integer 3 or 4 (got 2)\n"))
       << by_home.err.toStdString();
+}
+
+// A media file that is not a regular file is a warning at once: a named
+// pipe with no writer must not keep the run waiting.
+TEST(CalcProgram, AMediaFileThatIsNoFileIsAWarningAtOnce) {
+  const struct {
+    const char* kind;
+    std::function<bool(const QString&)> make;
+    QString problem;
+  } cases[] = {
+      {"named pipe", [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+       "is a named pipe, not a file"},
+      {"folder", [](const QString& path) { return QDir().mkpath(path); }, "is a folder, not a file"},
+  };
+  const Finished expected = RunCalcProgram({"rod", "1", "--format", "csv"});
+  for (const auto& c : cases) {
+    const raylith::testing::ConfigHome home;
+    ASSERT_TRUE(QDir(home.Path()).mkpath("raylith"));
+    ASSERT_TRUE(c.make(home.MediaFilePath())) << c.kind;
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(RAYLITH_CALC, {"rod", "1", "--format", "csv"});
+    if (!child.waitForFinished(10000)) {
+      ADD_FAILURE() << c.kind << ": still running after 10 s";
+      child.kill();
+      child.waitForFinished();
+      continue;
+    }
+    EXPECT_LT(timer.elapsed(), 2000) << c.kind;
+    EXPECT_EQ(child.exitCode(), 0) << c.kind;
+    EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()), expected.out) << c.kind;
+    EXPECT_EQ(QString::fromUtf8(child.readAllStandardError()),
+              "raylith-calc: warning: " + home.MediaFilePath() + ": " + c.problem + "\n");
+  }
 }
 
 TEST(CalcProgram, VersionNamesTheProjectVersion) {

@@ -243,6 +243,8 @@ TEST(UserMediaOnTheCommandLine, TheOptionStandsBeforeOrAfterTheCommand) {
       {{"media", "--media-file"}, "--media-file needs a value"},
       {{"--media-file"}, "--media-file needs a value"},
       {{"--media-file", f}, "no command given (media, report, rod or amplify; --help lists them)"},
+      {{"rod", "1", "--media-file", ""}, "the media file name is empty"},
+      {{"--media-file=", "media"}, "the media file name is empty"},
   };
   for (const auto& m : mistakes) {
     const CalcRun run = RunCalc(m.args);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "derived_values.h"
 #include "medium_name.h"
 #include "raylith/media_file/media_file.h"
 #include "raylith/physics/medium_catalogue.h"
@@ -74,6 +75,10 @@ std::string KnownKeyList() {
   return list;
 }
 
+bool InFileOrder(const Problem& a, const Problem& b) {
+  return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
 class MediaFileChecker {
  public:
   MediaFileChecker(std::string name, std::string_view bytes) : name_(std::move(name)), text_(bytes) {
@@ -93,11 +98,10 @@ class MediaFileChecker {
 
  private:
   MediaFileContents Finish() {
-    std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    std::stable_sort(problems_.begin(), problems_.end(), InFileOrder);
     MediaFileContents contents;
     contents.media = std::move(media_);
+    contents.tables = std::move(tables_);
     for (Problem& problem : problems_) contents.problems.push_back(std::move(problem.text));
     return contents;
   }
@@ -135,15 +139,24 @@ class MediaFileChecker {
                    " from this one on are left out");
         return;
       }
+      const std::size_t problems_before = problems_.size();
+      MediumTable table;
       if (const toml::table* medium = element.as_table()) {
-        CheckMedium(*medium);
+        table.kept = CheckMedium(*medium);
+        if (const toml::node* name = medium->get("name"); name != nullptr && name->is_string())
+          table.name = media_file_detail::ShownText(name->as_string()->get());
       } else {
         Report(element.source().begin, kMediumKey, "each medium must be a table (got " + Written(element) + ")");
       }
+      std::vector<Problem> own(problems_.begin() + static_cast<std::ptrdiff_t>(problems_before), problems_.end());
+      std::stable_sort(own.begin(), own.end(), InFileOrder);
+      for (Problem& problem : own) table.problems.push_back(std::move(problem.text));
+      tables_.push_back(std::move(table));
     }
   }
 
-  void CheckMedium(const toml::table& table) {
+  // Whether the medium is kept.
+  bool CheckMedium(const toml::table& table) {
     const std::size_t problems_before = problems_.size();
     for (const auto& [key, node] : table) {
       if (std::find(kMediumKeys.begin(), kMediumKeys.end(), key.str()) == kMediumKeys.end())
@@ -165,7 +178,19 @@ class MediaFileChecker {
         Report(source->source().begin, "source", "must be a string (got " + Written(*source) + ")");
       }
     }
-    if (problems_.size() == problems_before) media_.push_back(std::move(medium));
+    if (problems_.size() == problems_before) {
+      if (const auto fault = media_file_detail::FindDerivedValueFault(medium)) {
+        std::string why;
+        for (const std::string_view other : fault->with)
+          why += (why.empty() ? "with " : " and ") + std::string(other) + " = " + Written(*table.get(other));
+        why += (why.empty() ? "" : ", ") + std::string(fault->what) + " is too large for a number";
+        const toml::node& node = *table.get(fault->key);
+        Report(node.source().begin, fault->key, why + " (got " + Written(node) + ")");
+      }
+    }
+    if (problems_.size() != problems_before) return false;
+    media_.push_back(std::move(medium));
+    return true;
   }
 
   std::optional<std::string> Name(const toml::table& table, const toml::source_position& header) {
@@ -257,6 +282,7 @@ class MediaFileChecker {
   std::vector<std::string> built_in_names_;
   std::vector<std::pair<std::string, std::uint32_t>> earlier_names_;  // folded, line
   std::vector<UserMedium> media_;
+  std::vector<MediumTable> tables_;
   std::vector<Problem> problems_;
 };
 

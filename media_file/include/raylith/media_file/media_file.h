@@ -36,9 +36,19 @@ namespace raylith {
 // with ASCII letters folded to one case. Integers are accepted where a
 // number is expected; each number is the binary64 nearest to what is
 // written.
+//
+// A medium's position among the user's media is its place in the file,
+// kept or left out, so that leaving one out moves none of the others:
+// `tables` has one entry for each [[medium]] table, in file order.
+struct MediumTable {
+  std::string name;                   // as written, shown safely in one line; empty when it is not a string
+  bool kept = false;                  // true for the media in `media`, in their order
+  std::vector<std::string> problems;  // the lines of `problems` that are this medium's, in file order
+};
 struct MediaFileContents {
   std::vector<UserMedium> media;
   std::vector<std::string> problems;
+  std::vector<MediumTable> tables;
 };
 
 // Parses the bytes of a file; `display_name` starts each problem line.

@@ -215,9 +215,11 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
   return invocation;
 }
 
-const std::string& MediumNamed(const Invocation& invocation, const MediumList& media) {
+const std::string& MediumNamed(const Invocation& invocation, const MediumList& media,
+                               const MediumPositions& positions) {
   if (!invocation.medium)
-    throw UsageError("no medium given (a number from " + MediumRange(media) + ", a part of its name, or all)");
+    throw UsageError("no medium given (a number from " + MediumRange(media, positions) +
+                     ", a part of its name, or all)");
   return *invocation.medium;
 }
 

@@ -30,7 +30,8 @@ constexpr const char* kMediaFileHelp =
     "$XDG_CONFIG_HOME/raylith (~/.config/raylith when it is unset; on Windows\n"
     "%LOCALAPPDATA%\\raylith), whose problems are warnings on standard error while the\n"
     "valid media are used; or from --media-file FILE instead, whose problems are\n"
-    "usage errors.\n";
+    "usage errors. Each medium of the file has its position in file order, even\n"
+    "one left out for a problem: media lists it without values.\n";
 
 constexpr const char* kFormatHelp =
     "--format text  an aligned table, numbers with your locale's decimal separator (default)\n"

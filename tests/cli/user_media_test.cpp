@@ -187,14 +187,85 @@ TEST(UserMediaOnTheCommandLine, MessagesNameTheRangeOfTheWholeList) {
 }
 
 // The default file's problems are warnings, each on its line, and the run
-// goes on with the valid media.
+// goes on with the valid media, each at its place in the file: the media
+// left out keep their numbers and their rows in the list.
 TEST(UserMediaOnTheCommandLine, TheDefaultFilesProblemsAreWarnings) {
   const TemporaryFile file(kWithProblems);
-  const CalcRun run = RunWithDefault({"report", "20"}, file.Path());
+  const std::string warnings = EachPrefixed("raylith-calc: warning: ", ProblemLines(file.Path()));
+  const CalcRun run = RunWithDefault({"report", "21"}, file.Path());
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.err, EachPrefixed("raylith-calc: warning: ", ProblemLines(file.Path())));
-  EXPECT_EQ(run.Lines().at(0), "20  Yb:YAG");
-  EXPECT_EQ(RunWithDefault({"media", "--format", "csv"}, file.Path()).Lines().size(), 21u);
+  EXPECT_EQ(run.err, warnings);
+  EXPECT_EQ(run.Lines().at(0), "21  Yb:YAG");
+
+  const CalcRun all = RunWithDefault({"report", "all", "--format", "csv"}, file.Path());
+  EXPECT_EQ(all.exit_code, 0);
+  EXPECT_EQ(all.err, warnings);
+  ASSERT_EQ(all.Lines().size(), 21u);
+  EXPECT_EQ(all.Lines()[20].substr(0, 10), "21,Yb:YAG,");
+
+  const std::string left_out = "left out: the media file has problems with it";
+  const std::vector<std::string> csv = RunWithDefault({"media", "--format", "csv"}, file.Path()).Lines();
+  ASSERT_EQ(csv.size(), 23u);
+  EXPECT_EQ(csv[20], "20,Er:glass,,,,,,," + left_out);
+  EXPECT_EQ(csv[21], "21,Yb:YAG,2E-20,1.03E-6,0.00095,9.4E-7,0.2,4,");
+  EXPECT_EQ(csv[22], "22,Nd:YVO4,,,,,,," + left_out);
+  const std::vector<std::string> json = RunWithDefault({"media", "--format", "json"}, file.Path()).Lines();
+  ASSERT_EQ(json.size(), 22u);
+  EXPECT_EQ(json[19],
+            "{\"position\":20,\"medium\":\"Er:glass\",\"sigma_las\":null,\"lambda_las\":null,\"tau_las\":null,"
+            "\"lambda_pump\":null,\"pump_loss\":null,\"level_count\":null,\"source\":\"" +
+                left_out + "\"}");
+  const std::vector<std::string> text = RunWithDefault({"media"}, file.Path()).Lines();
+  ASSERT_EQ(text.size(), 23u);
+  // The note stands in the source column.
+  const std::size_t source_column = text[0].find("source");
+  ASSERT_NE(source_column, std::string::npos);
+  EXPECT_EQ(text[20], "20  Er:glass" + std::string(source_column - 12, ' ') + left_out);
+}
+
+// A typo in the first medium of the default file leaves that medium out and
+// its number with it: the number names no other medium, and the next one
+// keeps the number it had.
+TEST(UserMediaOnTheCommandLine, AMediumLeftOutKeepsItsNumber) {
+  std::string with_typo = kTwoMedia;
+  with_typo.replace(with_typo.find("sigma_las"), 9, "sigma_lass");
+  const TemporaryFile good(kTwoMedia);
+  const TemporaryFile bad(with_typo);
+  const std::string problem = bad.Path() +
+                              ":3: sigma_lass: not a key of a medium (a medium has name, sigma_las, lambda_las, "
+                              "tau_las, lambda_pump, pump_loss, level_count and source)";
+  const std::string missing = bad.Path() + ":1: sigma_las: missing; every medium must have it";
+  const std::vector<std::string> rod = {"rod", "", "--diameter", "0.5", "--format", "csv"};
+  const auto run = [&](const char* medium, const TemporaryFile& file) {
+    std::vector<std::string> args = rod;
+    args[1] = medium;
+    return RunWithDefault(args, file.Path());
+  };
+
+  const std::string warnings = EachPrefixed("raylith-calc: warning: ", {missing, problem});
+  const CalcRun refused = run("20", bad);
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(
+      refused.err,
+      warnings + EachPrefixed(
+                     "raylith-calc: ",
+                     {"medium 20 \"Ti:sapphire\" is left out of the media file for its problems:", missing, problem}));
+
+  const CalcRun before = run("21", good);
+  const CalcRun after = run("21", bad);
+  EXPECT_EQ(after.exit_code, 0);
+  EXPECT_EQ(after.out, before.out);
+  EXPECT_EQ(after.Lines().at(1), "21,My YAG,0.5,0.1963495375,1,full gain,26789405349.2712,1.6 J,6.6E3 W,,");
+
+  // Every other way of naming media passes over it.
+  const CalcRun all = run("all", bad);
+  EXPECT_EQ(all.exit_code, 0);
+  ASSERT_EQ(all.Lines().size(), 21u);
+  EXPECT_EQ(all.Lines()[20], after.Lines().at(1));
+  EXPECT_EQ(run("sapph", bad).err,
+            warnings + "raylith-calc: no medium matches \"sapph\" (raylith-calc media lists them)\n");
+  EXPECT_EQ(run("22", bad).err, warnings + "raylith-calc: there is no medium 22 (the list runs from 1 to 21)\n");
 }
 
 // A file named with --media-file is part of the command: any problem stops

@@ -75,6 +75,13 @@ std::string KnownKeyList() {
   return list;
 }
 
+// Why two names count as one, in the words of the problem line.
+std::string HowAlike(std::string_view name, std::string_view other) {
+  return media_file_detail::DifferInCaseOnly(name, other) ? "(case is ignored)"
+                                                          : "(it reads the same once Unicode forms and case are "
+                                                            "ignored)";
+}
+
 bool InFileOrder(const Problem& a, const Problem& b) {
   return a.line != b.line ? a.line < b.line : a.column < b.column;
 }
@@ -215,16 +222,16 @@ class MediaFileChecker {
     if (built_in != built_in_names_.end()) {
       const std::string_view list_text =
           MediumCatalogue[static_cast<std::size_t>(built_in - built_in_names_.begin())].list_text;
-      Report(at, "name", "repeats the built-in medium \"" + std::string(list_text) + "\" (case is ignored)");
+      Report(at, "name", "repeats the built-in medium \"" + std::string(list_text) + "\" " + HowAlike(name, list_text));
       return std::nullopt;
     }
-    for (const auto& [earlier, line] : earlier_names_) {
+    for (const auto& [earlier, line, written] : earlier_names_) {
       if (earlier == folded) {
-        Report(at, "name", "repeats the name on line " + std::to_string(line) + " (case is ignored)");
+        Report(at, "name", "repeats the name on line " + std::to_string(line) + " " + HowAlike(name, written));
         return std::nullopt;
       }
     }
-    earlier_names_.emplace_back(folded, at.line);
+    earlier_names_.push_back({folded, at.line, name});
     return name;
   }
 
@@ -280,7 +287,12 @@ class MediaFileChecker {
   std::string name_;
   SourceText text_;
   std::vector<std::string> built_in_names_;
-  std::vector<std::pair<std::string, std::uint32_t>> earlier_names_;  // folded, line
+  struct EarlierName {
+    std::string folded;
+    std::uint32_t line;
+    std::string written;
+  };
+  std::vector<EarlierName> earlier_names_;
   std::vector<UserMedium> media_;
   std::vector<MediumTable> tables_;
   std::vector<Problem> problems_;

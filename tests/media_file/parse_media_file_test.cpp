@@ -237,12 +237,72 @@ TEST(ParseMediaFile, Names) {
       {"\"YAG:ND (GOOD QUALITY)\"", "repeats the built-in medium \"YAG:Nd (Good Quality)\" (case is ignored)"},
       {"\"YLF:Nd || @1.06um\"", "repeats the built-in medium \"YLF:Nd || @1.06um\" (case is ignored)"},
       {"\"gsgg:cr:nd @1.06 UM\"", "repeats the built-in medium \"GSGG:Cr:Nd @1.06 um\" (case is ignored)"},
+      // White space at either end would sit beside the name without it.
+      {"\"YAG:Nd (Good Quality) \"", "must not start or end with a space"},
+      {"\" Yb:YAG\"", "must not start or end with a space"},
+      // Names raylith-calc reads as something else.
+      {"\"ALL\"", "must not be \"all\", which raylith-calc reads as every medium"},
+      {"\"all\"", "must not be \"all\", which raylith-calc reads as every medium"},
+      {"\"42\"", "must not be all digits, which raylith-calc reads as a position"},
+      {"\"007\"", "must not be all digits, which raylith-calc reads as a position"},
   };
   for (const auto& c : cases)
     ExpectCases({{c.written.c_str(),
                   ValidMedium("Kept") + MediumWith("name", c.written),
                   {"Kept"},
                   {"media.toml:8: name: " + std::string(c.why)}}});
+}
+
+// Names that look like another, or like no name at all, by Unicode's own
+// data: white space of any kind at either end, invisible format and
+// direction characters (category Cf) anywhere, and twins that normalise
+// (NFKC) and case fold to an existing name.
+TEST(ParseMediaFile, NamesThatLookAlike) {
+#ifndef RAYLITH_HAS_UTF8PROC
+  GTEST_SKIP() << "built without utf8proc: only ASCII case is folded";
+#endif
+  const struct {
+    std::string written;
+    const char* why;
+  } cases[] = {
+      {"\"Yb\u200B:YAG\"", "must not hold an invisible format or direction character (it holds U+200B)"},
+      {"\"Yb:YAG\u202E\"", "must not hold an invisible format or direction character (it holds U+202E)"},
+      {"\"\uFEFFYb:YAG\"", "must not hold an invisible format or direction character (it holds U+FEFF)"},
+      {"\"Yb:YAG\u00AD\"", "must not hold an invisible format or direction character (it holds U+00AD)"},
+      {"\"Yb:YAG\u3000\"", "must not start or end with a space"},  // ideographic space
+      {"\"\u00A0Yb:YAG\"", "must not start or end with a space"},  // no-break space
+      // Fullwidth letters and a subscript two.
+      {"\"\uFF39\uFF21\uFF27:Nd (Good Quality)\"",
+       "repeats the built-in medium \"YAG:Nd (Good Quality)\" (it reads the same once Unicode forms and case are "
+       "ignored)"},
+      {"\"co\u2082 @ 760 TORR\"",
+       "repeats the built-in medium \"CO2 @ 760 torr\" (it reads the same once Unicode forms and case are ignored)"},
+      // A fullwidth ALL is all.
+      {"\"\uFF21\uFF2C\uFF2C\"", "must not be \"all\", which raylith-calc reads as every medium"},
+  };
+  for (const auto& c : cases)
+    ExpectCases({{c.written.c_str(),
+                  ValidMedium("Kept") + MediumWith("name", c.written),
+                  {"Kept"},
+                  {"media.toml:8: name: " + std::string(c.why)}}});
+  ExpectCases({
+      {"a ligature repeats an earlier name",
+       ValidMedium("Nd:fiber") + ValidMedium("ND:\xEF\xAC\x81"
+                                             "BER"),  // U+FB01, the fi ligature
+       {"Nd:fiber"},
+       {"media.toml:8: name: repeats the name on line 2 (it reads the same once Unicode forms and case are "
+        "ignored)"}},
+      {"the Kelvin sign is a K",
+       ValidMedium("Yb:KGW") + ValidMedium("Yb:\xE2\x84\xAAGW"),  // U+212A
+       {"Yb:KGW"},
+       {"media.toml:8: name: repeats the name on line 2 (it reads the same once Unicode forms and case are "
+        "ignored)"}},
+      {"a no-break space inside is kept", ValidMedium("Yb:\xC2\xA0YAG"), {"Yb:\xC2\xA0YAG"}, {}},
+      {"an accent is no twin",
+       ValidMedium("Nd:Verre") + ValidMedium("Nd:Verr\xC3\xA9"),
+       {"Nd:Verre", "Nd:Verr\xC3\xA9"},
+       {}},
+  });
 }
 
 TEST(ParseMediaFile, RepeatedNamesAreComparedWithEveryEarlierName) {

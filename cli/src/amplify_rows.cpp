@@ -78,7 +78,7 @@ void FillInputs(Fields& fields, const CalcContext& context, std::int32_t index, 
                 const AmplifierPulse& pulse) {
   const NumberFormatSettings& f = context.number_format;
   fields.fill(std::nullopt);
-  fields[kPosition] = std::to_string(index + 1);
+  fields[kPosition] = std::to_string(context.positions.PositionOf(index));
   fields[kMedium] = std::string(ListText(context.media, index));
   fields[kDiameter] = std::move(screen.diameter);
   fields[kArea] = std::move(screen.area);
@@ -117,7 +117,7 @@ AmplifierRod AmplifierRodFromRow(const RodCalculation& calculation) {
 bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContext& context,
                         const std::vector<std::int32_t>& media, const std::vector<Axis>& axes, bool each_pass) {
   std::array columns = kAmplifierColumns;
-  FitToTheList(context.media, columns);
+  FitToTheList(context.media, columns, context.positions);
   TableWriter writer(out, format, columns, ErrorField::kLast);
   writer.WriteHeader();
   Fields fields;

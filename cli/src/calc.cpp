@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -46,22 +47,40 @@ constexpr std::array kMediaColumns = {
     Column{"source", "source", 0},
 };
 
+// The note a medium left out of the media file has in place of its source.
+constexpr std::string_view kLeftOutNote = "left out: the media file has problems with it";
+
 void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& context) {
   const std::span<const LaserMedium> list = context.media.Entries();
   const NumberFormatSettings& f = context.number_format;
+  const std::vector<LeftOutMedium>& left_out = context.positions.LeftOut();
   // Where the values come from is the user's to say: the column is there
-  // only when the list holds media of the user's.
-  const bool with_source = list.size() > MediumCatalogue.size();
+  // only when the file holds media of the user's.
+  const bool with_source = list.size() > MediumCatalogue.size() || !left_out.empty();
   std::array columns = kMediaColumns;
-  FitToTheList(context.media, columns);
+  FitToTheList(context.media, columns, context.positions);
   const std::span<const Column> shown(columns.data(), columns.size() - (with_source ? 0 : 1));
   TableWriter writer(out, format, shown, ErrorField::kNone);
   writer.WriteHeader();
+  // A medium left out keeps its row, with its number and name, so that the
+  // numbers read down the table without a gap.
+  auto next_left_out = left_out.begin();
+  const auto write_left_out_before = [&](std::int32_t position) {
+    for (; next_left_out != left_out.end() && next_left_out->position < position; ++next_left_out) {
+      std::array<Field, kMediaColumns.size()> fields;
+      fields.front() = std::to_string(next_left_out->position);
+      if (!next_left_out->name.empty()) fields[1] = next_left_out->name;
+      fields.back() = Text(kLeftOutNote);
+      writer.WriteRow(fields, std::nullopt);
+    }
+  };
   for (std::size_t i = 0; i < list.size(); ++i) {
     const LaserMedium& m = list[i];
     const std::string_view source = context.media.Source(i);
+    const std::int32_t position = context.positions.PositionOf(static_cast<std::int32_t>(i));
+    write_left_out_before(position);
     const std::array<Field, kMediaColumns.size()> fields = {
-        std::to_string(i + 1),
+        std::to_string(position),
         Text(m.list_text),
         FormatGeneral(m.sigma_las, f),
         FormatGeneral(m.lambda_las, f),
@@ -73,6 +92,7 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
     };
     writer.WriteRow(std::span<const Field>(fields.data(), shown.size()), std::nullopt);
   }
+  write_left_out_before(std::numeric_limits<std::int32_t>::max());
 }
 
 // ---- report
@@ -112,14 +132,14 @@ bool WriteReport(std::ostream& out, OutputFormat format, const CalcContext& cont
       // The list's lines under the medium's name, a block per medium; the
       // message in place of the lines.
       if (!first) out << '\n';
-      out << index + 1 << "  " << ListText(context.media, index) << '\n';
+      out << context.positions.PositionOf(index) << "  " << ListText(context.media, index) << '\n';
       if (lines)
         for (const std::string& line : *lines) out << "  " << line << '\n';
       else
         out << "  " << *error << '\n';
     } else {
       std::array<Field, kReportColumns.size()> fields;
-      fields[0] = std::to_string(index + 1);
+      fields[0] = std::to_string(context.positions.PositionOf(index));
       fields[1] = Text(ListText(context.media, index));
       if (lines)
         for (std::size_t i = 0; i < lines->size(); ++i) fields[i + 2] = (*lines)[i];
@@ -162,14 +182,14 @@ static_assert(kRodPosition < kFieldsKeptOnError && kRodMedium < kFieldsKeptOnErr
 bool WriteRods(std::ostream& out, OutputFormat format, const CalcContext& context,
                const std::vector<std::int32_t>& media, const std::vector<Axis>& axes) {
   std::array columns = kRodColumns;
-  FitToTheList(context.media, columns);
+  FitToTheList(context.media, columns, context.positions);
   TableWriter writer(out, format, columns, ErrorField::kLast);
   writer.WriteHeader();
   std::array<Field, kRodColumns.size()> fields;
   return WriteRodRowLoop(writer, context, media, axes, [&](std::int32_t index, const Combinations&, RodRow& row) {
     RodScreen& s = row.screen;
     fields.fill(std::nullopt);  // a column added without a field here stays empty, not last row's
-    fields[kRodPosition] = std::to_string(index + 1);
+    fields[kRodPosition] = std::to_string(context.positions.PositionOf(index));
     fields[kRodMedium] = Text(ListText(context.media, index));
     fields[kRodDiameter] = std::move(s.diameter);
     fields[kRodArea] = std::move(s.area);
@@ -188,7 +208,7 @@ bool WriteRods(std::ostream& out, OutputFormat format, const CalcContext& contex
 }
 
 // The exit code of a command line that parsed; throws UsageError.
-int Run(const Invocation& invocation, const MediumList& media, const LocaleSource& locale, std::ostream& out) {
+int Run(const Invocation& invocation, const RunMedia& run_media, const LocaleSource& locale, std::ostream& out) {
   switch (invocation.kind) {
     case Invocation::Kind::kHelp: out << ProgramHelp(); return 0;
     case Invocation::Kind::kCommandHelp: out << CommandHelp(invocation.command); return 0;
@@ -197,23 +217,25 @@ int Run(const Invocation& invocation, const MediumList& media, const LocaleSourc
   }
   // The values are read as the output writes numbers: a text table for
   // people, in their locale; csv and json for programs, always with ".".
-  const CalcContext context{media,
-                            invocation.format == OutputFormat::kText ? LoadNumberFormat(locale) : kDecimalPointFormat};
+  const CalcContext context{run_media.list,
+                            invocation.format == OutputFormat::kText ? LoadNumberFormat(locale) : kDecimalPointFormat,
+                            run_media.positions};
   const NumberFormatSettings& f = context.number_format;
+  const MediumList& media = context.media;
+  const auto chosen_media = [&] {
+    return ChooseMedia(media, MediumNamed(invocation, media, context.positions), context.positions);
+  };
 
   switch (invocation.command) {
     case Command::kMedia: WriteMedia(out, invocation.format, context); return 0;
-    case Command::kReport:
-      return WriteReport(out, invocation.format, context, ChooseMedia(media, MediumNamed(invocation, media)))
-                 ? 0
-                 : kExitRowFailed;
+    case Command::kReport: return WriteReport(out, invocation.format, context, chosen_media()) ? 0 : kExitRowFailed;
     case Command::kRod: {
-      const std::vector<std::int32_t> chosen = ChooseMedia(media, MediumNamed(invocation, media));
+      const std::vector<std::int32_t> chosen = chosen_media();
       const std::vector<Axis> axes = ReadAxes(invocation, f);
       return WriteRods(out, invocation.format, context, chosen, axes) ? 0 : kExitRowFailed;
     }
     case Command::kAmplify: {
-      const std::vector<std::int32_t> chosen = ChooseMedia(media, MediumNamed(invocation, media));
+      const std::vector<std::int32_t> chosen = chosen_media();
       const std::vector<Axis> axes = ReadAxes(invocation, f);
       CheckPulseAxes(axes, f);
       return WriteAmplifierRows(out, invocation.format, context, chosen, axes, invocation.each_pass) ? 0
@@ -239,9 +261,9 @@ int RunCalc(const std::vector<std::string>& args, const LocaleSource& locale, st
   try {
     const Invocation invocation = ParseCommandLine(args);
     // The list is complete before anything reads it.
-    const MediumList media = invocation.kind == Invocation::Kind::kRun
-                                 ? ReadUserMedia(invocation.media_file, default_media_file, err)
-                                 : MediumList();
+    const RunMedia media = invocation.kind == Invocation::Kind::kRun
+                               ? ReadUserMedia(invocation.media_file, default_media_file, err)
+                               : RunMedia();
     code = Run(invocation, media, locale, out);
   } catch (const UsageError& error) {
     for (const std::string& line : error.Lines()) err << "raylith-calc: " << line << '\n';

@@ -18,7 +18,8 @@ constexpr std::string_view kMediaFileOption = "--media-file";
 
 // "--media-file FILE" or "--media-file=FILE" at args[i]: the FILE, with i
 // moved to the last argument the option takes; nothing for another argument.
-// Throws UsageError for a second one or for one without a value.
+// Throws UsageError for a second one or for one without a value or with an
+// empty one.
 std::optional<std::string> MediaFileAt(const std::vector<std::string>& args, std::size_t& i, bool given_before) {
   const std::string_view arg = args[i];
   std::optional<std::string> file;
@@ -31,6 +32,7 @@ std::optional<std::string> MediaFileAt(const std::vector<std::string>& args, std
     return std::nullopt;
   }
   if (given_before) throw UsageError(std::string(kMediaFileOption) + " is given twice");
+  if (file->empty()) throw UsageError("the media file name is empty");
   return file;
 }
 
@@ -213,9 +215,11 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
   return invocation;
 }
 
-const std::string& MediumNamed(const Invocation& invocation, const MediumList& media) {
+const std::string& MediumNamed(const Invocation& invocation, const MediumList& media,
+                               const MediumPositions& positions) {
   if (!invocation.medium)
-    throw UsageError("no medium given (a number from " + MediumRange(media) + ", a part of its name, or all)");
+    throw UsageError("no medium given (a number from " + MediumRange(media, positions) +
+                     ", a part of its name, or all)");
   return *invocation.medium;
 }
 

@@ -33,7 +33,8 @@ constexpr const char* kMediaFileHelp =
     "$XDG_CONFIG_HOME/raylith (~/.config/raylith when it is unset; on Windows\n"
     "%LOCALAPPDATA%\\raylith), whose problems are warnings on standard error while\n"
     "the valid media are used; or from --media-file FILE instead, whose problems\n"
-    "are usage errors.\n";
+    "are usage errors. Each medium of the file has its position in file order,\n"
+    "even one left out for a problem: media lists it without values.\n";
 
 constexpr const char* kFormatHelp =
     "--format text  an aligned table, numbers with your locale's decimal separator\n"

@@ -17,13 +17,16 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-std::string MediumRange(const MediumList& media) { return "1 to " + std::to_string(media.size()); }
+std::string MediumRange(const MediumList& media, const MediumPositions& positions) {
+  return "1 to " + std::to_string(positions.LastPosition(media));
+}
 
 std::string_view ListText(const MediumList& media, std::int32_t index) {
   return media[static_cast<std::size_t>(index)].list_text;
 }
 
-std::vector<std::int32_t> ChooseMedia(const MediumList& media, std::string_view argument) {
+std::vector<std::int32_t> ChooseMedia(const MediumList& media, std::string_view argument,
+                                      const MediumPositions& positions) {
   const std::span<const LaserMedium> list = media.Entries();
   std::vector<std::int32_t> chosen;
   if (EqualsIgnoringAsciiCase(argument, "all")) {
@@ -33,10 +36,18 @@ std::vector<std::int32_t> ChooseMedia(const MediumList& media, std::string_view 
   if (AllDigits(argument)) {
     // Past nine digits the number is beyond any list, and stoul could not hold it.
     const std::size_t position = argument.size() > 9 ? 0 : std::stoul(std::string(argument));
-    if (position < 1 || position > list.size())
-      throw UsageError("there is no medium " + std::string(argument) + " (the list runs from " + MediumRange(media) +
-                       ")");
-    return {static_cast<std::int32_t>(position - 1)};
+    if (position < 1 || position > static_cast<std::size_t>(positions.LastPosition(media)))
+      throw UsageError("there is no medium " + std::string(argument) + " (the list runs from " +
+                       MediumRange(media, positions) + ")");
+    const auto at = static_cast<std::int32_t>(position);
+    if (const LeftOutMedium* left_out = positions.LeftOutAt(at)) {
+      std::vector<std::string> lines = {"medium " + std::to_string(position) +
+                                        (left_out->name.empty() ? "" : " " + Quoted(left_out->name)) +
+                                        " is left out of the media file for its problems:"};
+      lines.insert(lines.end(), left_out->problems.begin(), left_out->problems.end());
+      throw UsageError(std::move(lines));
+    }
+    return {*positions.IndexAt(at)};
   }
   if (argument.empty()) throw UsageError("the medium is empty");
   // A whole name wins over the longer names that contain it: a user's
@@ -51,17 +62,17 @@ std::vector<std::int32_t> ChooseMedia(const MediumList& media, std::string_view 
     std::string matches;
     for (std::int32_t i : chosen) {
       if (!matches.empty()) matches += ", ";
-      matches += std::to_string(i + 1) + " " + Quoted(ListText(media, i));
+      matches += std::to_string(positions.PositionOf(i)) + " " + Quoted(ListText(media, i));
     }
     throw UsageError(Quoted(argument) + " matches more than one medium: " + matches);
   }
   return chosen;
 }
 
-void FitToTheList(const MediumList& media, std::span<Column> columns) {
+void FitToTheList(const MediumList& media, std::span<Column> columns, const MediumPositions& positions) {
   const std::span<const LaserMedium> list = media.Entries();
   const int longest_text = LongestListText(list);
-  const int highest_position = static_cast<int>(std::to_string(list.size()).size());
+  const int highest_position = static_cast<int>(std::to_string(positions.LastPosition(media)).size());
   for (Column& column : columns) {
     if (column.key == "medium") column.width = std::max(column.width, longest_text);
     if (column.key == "position") column.width = std::max(column.width, highest_position);

@@ -5,8 +5,8 @@
 
 namespace raylith::cli {
 
-MediumList ReadUserMedia(const std::optional<std::string>& named_file, const std::filesystem::path& default_file,
-                         std::ostream& err) {
+RunMedia ReadUserMedia(const std::optional<std::string>& named_file, const std::filesystem::path& default_file,
+                       std::ostream& err) {
   MediaFileContents contents;
   if (named_file) {
     // A file asked for by name is part of the command: a problem in it is
@@ -17,7 +17,7 @@ MediumList ReadUserMedia(const std::optional<std::string>& named_file, const std
     contents = ReadMediaFile(default_file, WhenAbsent::kNoMedia);
     for (const std::string& problem : contents.problems) err << "raylith-calc: warning: " << problem << '\n';
   }
-  return MediumListWith(contents.media);
+  return {MediumListWith(contents.media), MediumPositions(MediumCatalogue.size(), contents.tables)};
 }
 
 }  // namespace raylith::cli

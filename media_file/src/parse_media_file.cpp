@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "derived_values.h"
 #include "medium_name.h"
 #include "raylith/media_file/media_file.h"
 #include "raylith/physics/medium_catalogue.h"
@@ -74,6 +75,17 @@ std::string KnownKeyList() {
   return list;
 }
 
+// Why two names count as one, in the words of the problem line.
+std::string HowAlike(std::string_view name, std::string_view other) {
+  return media_file_detail::DifferInCaseOnly(name, other) ? "(case is ignored)"
+                                                          : "(it reads the same once Unicode forms and case are "
+                                                            "ignored)";
+}
+
+bool InFileOrder(const Problem& a, const Problem& b) {
+  return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
 class MediaFileChecker {
  public:
   MediaFileChecker(std::string name, std::string_view bytes) : name_(std::move(name)), text_(bytes) {
@@ -93,11 +105,10 @@ class MediaFileChecker {
 
  private:
   MediaFileContents Finish() {
-    std::stable_sort(problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) {
-      return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    std::stable_sort(problems_.begin(), problems_.end(), InFileOrder);
     MediaFileContents contents;
     contents.media = std::move(media_);
+    contents.tables = std::move(tables_);
     for (Problem& problem : problems_) contents.problems.push_back(std::move(problem.text));
     return contents;
   }
@@ -135,15 +146,24 @@ class MediaFileChecker {
                    " from this one on are left out");
         return;
       }
+      const std::size_t problems_before = problems_.size();
+      MediumTable table;
       if (const toml::table* medium = element.as_table()) {
-        CheckMedium(*medium);
+        table.kept = CheckMedium(*medium);
+        if (const toml::node* name = medium->get("name"); name != nullptr && name->is_string())
+          table.name = media_file_detail::ShownText(name->as_string()->get());
       } else {
         Report(element.source().begin, kMediumKey, "each medium must be a table (got " + Written(element) + ")");
       }
+      std::vector<Problem> own(problems_.begin() + static_cast<std::ptrdiff_t>(problems_before), problems_.end());
+      std::stable_sort(own.begin(), own.end(), InFileOrder);
+      for (Problem& problem : own) table.problems.push_back(std::move(problem.text));
+      tables_.push_back(std::move(table));
     }
   }
 
-  void CheckMedium(const toml::table& table) {
+  // Whether the medium is kept.
+  bool CheckMedium(const toml::table& table) {
     const std::size_t problems_before = problems_.size();
     for (const auto& [key, node] : table) {
       if (std::find(kMediumKeys.begin(), kMediumKeys.end(), key.str()) == kMediumKeys.end())
@@ -165,7 +185,19 @@ class MediaFileChecker {
         Report(source->source().begin, "source", "must be a string (got " + Written(*source) + ")");
       }
     }
-    if (problems_.size() == problems_before) media_.push_back(std::move(medium));
+    if (problems_.size() == problems_before) {
+      if (const auto fault = media_file_detail::FindDerivedValueFault(medium)) {
+        std::string why;
+        for (const std::string_view other : fault->with)
+          why += (why.empty() ? "with " : " and ") + std::string(other) + " = " + Written(*table.get(other));
+        why += (why.empty() ? "" : ", ") + std::string(fault->what) + " is too large for a number";
+        const toml::node& node = *table.get(fault->key);
+        Report(node.source().begin, fault->key, why + " (got " + Written(node) + ")");
+      }
+    }
+    if (problems_.size() != problems_before) return false;
+    media_.push_back(std::move(medium));
+    return true;
   }
 
   std::optional<std::string> Name(const toml::table& table, const toml::source_position& header) {
@@ -190,16 +222,16 @@ class MediaFileChecker {
     if (built_in != built_in_names_.end()) {
       const std::string_view list_text =
           MediumCatalogue[static_cast<std::size_t>(built_in - built_in_names_.begin())].list_text;
-      Report(at, "name", "repeats the built-in medium \"" + std::string(list_text) + "\" (case is ignored)");
+      Report(at, "name", "repeats the built-in medium \"" + std::string(list_text) + "\" " + HowAlike(name, list_text));
       return std::nullopt;
     }
-    for (const auto& [earlier, line] : earlier_names_) {
+    for (const auto& [earlier, line, written] : earlier_names_) {
       if (earlier == folded) {
-        Report(at, "name", "repeats the name on line " + std::to_string(line) + " (case is ignored)");
+        Report(at, "name", "repeats the name on line " + std::to_string(line) + " " + HowAlike(name, written));
         return std::nullopt;
       }
     }
-    earlier_names_.emplace_back(folded, at.line);
+    earlier_names_.push_back({folded, at.line, name});
     return name;
   }
 
@@ -255,8 +287,14 @@ class MediaFileChecker {
   std::string name_;
   SourceText text_;
   std::vector<std::string> built_in_names_;
-  std::vector<std::pair<std::string, std::uint32_t>> earlier_names_;  // folded, line
+  struct EarlierName {
+    std::string folded;
+    std::uint32_t line;
+    std::string written;
+  };
+  std::vector<EarlierName> earlier_names_;
   std::vector<UserMedium> media_;
+  std::vector<MediumTable> tables_;
   std::vector<Problem> problems_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "config_home.h"
 #include "fixture_text.h"
@@ -195,8 +198,9 @@ TEST(CalcProgram, TheMediaFileOfTheConfigurationFolder) {
   EXPECT_EQ(f.exit_code, 0);
   EXPECT_EQ(f.err, "raylith-calc: warning: " + problem + "\n");
   const QStringList lines = f.out.split("\r\n", Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 21);
+  ASSERT_EQ(lines.size(), 22);
   EXPECT_EQ(lines[20], "20,Yb:YAG,2E-20,1.03E-6,0.00095,9.4E-7,0.2,4,");
+  EXPECT_EQ(lines[21], "21,Er:glass,,,,,,,left out: the media file has problems with it");
 
   const Finished named = RunCalcProgram({"--media-file", home.MediaFilePath(), "media"});
   EXPECT_EQ(named.exit_code, 2);
@@ -217,10 +221,11 @@ TEST(CalcProgram, TheMediaFileOfTheConfigurationFolder) {
       << by_home.err.toStdString();
 }
 
-// A medium of the configuration folder whose report overflows (its lifetime
-// in microseconds): every other medium's report is written, the failed one
-// carries the window's message, and the exit code says a row failed.
-TEST(CalcProgram, AReportThatFailsLosesNoOtherRow) {
+// A medium of the configuration folder whose report would overflow (its
+// lifetime in microseconds) is a problem of the file, never a failed run:
+// the warning names it, every other medium's report is written and the run
+// succeeds.
+TEST(CalcProgram, AMediumWhoseReportWouldOverflowIsLeftOutAndTheRunGoesOn) {
   const raylith::testing::ConfigHome home(
       "[[medium]]\n"
       "name = \"Long-lived\"\n"
@@ -229,12 +234,47 @@ TEST(CalcProgram, AReportThatFailsLosesNoOtherRow) {
       "tau_las = 1e303\n"
       "lambda_pump = 8.08e-7\n");
   const Finished f = RunCalcProgram({"report", "all", "--format", "csv"});
-  EXPECT_EQ(f.exit_code, 1);
-  EXPECT_EQ(f.err, "");
+  EXPECT_EQ(f.exit_code, 0);
+  EXPECT_TRUE(f.err.startsWith("raylith-calc: warning: ")) << f.err.toStdString();
+  EXPECT_TRUE(f.err.contains(":5: tau_las: ")) << f.err.toStdString();
   const QStringList lines = f.out.split("\r\n", Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 21);
+  ASSERT_EQ(lines.size(), 20);
   EXPECT_TRUE(lines[19].startsWith("19,GSGG:Cr:Nd @1.06 um,sigma_las=1.5E-19cm^2,")) << lines[19].toStdString();
-  EXPECT_EQ(lines[20], "20,Long-lived,,,,,,,,,Floating point overflow.");
+}
+
+// A media file that is not a regular file is a warning at once: a named
+// pipe with no writer must not keep the run waiting.
+TEST(CalcProgram, AMediaFileThatIsNoFileIsAWarningAtOnce) {
+  const struct {
+    const char* kind;
+    std::function<bool(const QString&)> make;
+    QString problem;
+  } cases[] = {
+      {"named pipe", [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+       "is a named pipe, not a file"},
+      {"folder", [](const QString& path) { return QDir().mkpath(path); }, "is a folder, not a file"},
+  };
+  const Finished expected = RunCalcProgram({"rod", "1", "--format", "csv"});
+  for (const auto& c : cases) {
+    const raylith::testing::ConfigHome home;
+    ASSERT_TRUE(QDir(home.Path()).mkpath("raylith"));
+    ASSERT_TRUE(c.make(home.MediaFilePath())) << c.kind;
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(RAYLITH_CALC, {"rod", "1", "--format", "csv"});
+    if (!child.waitForFinished(10000)) {
+      ADD_FAILURE() << c.kind << ": still running after 10 s";
+      child.kill();
+      child.waitForFinished();
+      continue;
+    }
+    EXPECT_LT(timer.elapsed(), 2000) << c.kind;
+    EXPECT_EQ(child.exitCode(), 0) << c.kind;
+    EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()), expected.out) << c.kind;
+    EXPECT_EQ(QString::fromUtf8(child.readAllStandardError()),
+              "raylith-calc: warning: " + home.MediaFilePath() + ": " + c.problem + "\n");
+  }
 }
 
 TEST(CalcProgram, VersionNamesTheProjectVersion) {

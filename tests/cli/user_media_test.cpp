@@ -187,14 +187,85 @@ TEST(UserMediaOnTheCommandLine, MessagesNameTheRangeOfTheWholeList) {
 }
 
 // The default file's problems are warnings, each on its line, and the run
-// goes on with the valid media.
+// goes on with the valid media, each at its place in the file: the media
+// left out keep their numbers and their rows in the list.
 TEST(UserMediaOnTheCommandLine, TheDefaultFilesProblemsAreWarnings) {
   const TemporaryFile file(kWithProblems);
-  const CalcRun run = RunWithDefault({"report", "20"}, file.Path());
+  const std::string warnings = EachPrefixed("raylith-calc: warning: ", ProblemLines(file.Path()));
+  const CalcRun run = RunWithDefault({"report", "21"}, file.Path());
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.err, EachPrefixed("raylith-calc: warning: ", ProblemLines(file.Path())));
-  EXPECT_EQ(run.Lines().at(0), "20  Yb:YAG");
-  EXPECT_EQ(RunWithDefault({"media", "--format", "csv"}, file.Path()).Lines().size(), 21u);
+  EXPECT_EQ(run.err, warnings);
+  EXPECT_EQ(run.Lines().at(0), "21  Yb:YAG");
+
+  const CalcRun all = RunWithDefault({"report", "all", "--format", "csv"}, file.Path());
+  EXPECT_EQ(all.exit_code, 0);
+  EXPECT_EQ(all.err, warnings);
+  ASSERT_EQ(all.Lines().size(), 21u);
+  EXPECT_EQ(all.Lines()[20].substr(0, 10), "21,Yb:YAG,");
+
+  const std::string left_out = "left out: the media file has problems with it";
+  const std::vector<std::string> csv = RunWithDefault({"media", "--format", "csv"}, file.Path()).Lines();
+  ASSERT_EQ(csv.size(), 23u);
+  EXPECT_EQ(csv[20], "20,Er:glass,,,,,,," + left_out);
+  EXPECT_EQ(csv[21], "21,Yb:YAG,2E-20,1.03E-6,0.00095,9.4E-7,0.2,4,");
+  EXPECT_EQ(csv[22], "22,Nd:YVO4,,,,,,," + left_out);
+  const std::vector<std::string> json = RunWithDefault({"media", "--format", "json"}, file.Path()).Lines();
+  ASSERT_EQ(json.size(), 22u);
+  EXPECT_EQ(json[19],
+            "{\"position\":20,\"medium\":\"Er:glass\",\"sigma_las\":null,\"lambda_las\":null,\"tau_las\":null,"
+            "\"lambda_pump\":null,\"pump_loss\":null,\"level_count\":null,\"source\":\"" +
+                left_out + "\"}");
+  const std::vector<std::string> text = RunWithDefault({"media"}, file.Path()).Lines();
+  ASSERT_EQ(text.size(), 23u);
+  // The note stands in the source column.
+  const std::size_t source_column = text[0].find("source");
+  ASSERT_NE(source_column, std::string::npos);
+  EXPECT_EQ(text[20], "20  Er:glass" + std::string(source_column - 12, ' ') + left_out);
+}
+
+// A typo in the first medium of the default file leaves that medium out and
+// its number with it: the number names no other medium, and the next one
+// keeps the number it had.
+TEST(UserMediaOnTheCommandLine, AMediumLeftOutKeepsItsNumber) {
+  std::string with_typo = kTwoMedia;
+  with_typo.replace(with_typo.find("sigma_las"), 9, "sigma_lass");
+  const TemporaryFile good(kTwoMedia);
+  const TemporaryFile bad(with_typo);
+  const std::string problem = bad.Path() +
+                              ":3: sigma_lass: not a key of a medium (a medium has name, sigma_las, lambda_las, "
+                              "tau_las, lambda_pump, pump_loss, level_count and source)";
+  const std::string missing = bad.Path() + ":1: sigma_las: missing; every medium must have it";
+  const std::vector<std::string> rod = {"rod", "", "--diameter", "0.5", "--format", "csv"};
+  const auto run = [&](const char* medium, const TemporaryFile& file) {
+    std::vector<std::string> args = rod;
+    args[1] = medium;
+    return RunWithDefault(args, file.Path());
+  };
+
+  const std::string warnings = EachPrefixed("raylith-calc: warning: ", {missing, problem});
+  const CalcRun refused = run("20", bad);
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(
+      refused.err,
+      warnings + EachPrefixed(
+                     "raylith-calc: ",
+                     {"medium 20 \"Ti:sapphire\" is left out of the media file for its problems:", missing, problem}));
+
+  const CalcRun before = run("21", good);
+  const CalcRun after = run("21", bad);
+  EXPECT_EQ(after.exit_code, 0);
+  EXPECT_EQ(after.out, before.out);
+  EXPECT_EQ(after.Lines().at(1), "21,My YAG,0.5,0.1963495375,1,full gain,26789405349.2712,1.6 J,6.6E3 W,,");
+
+  // Every other way of naming media passes over it.
+  const CalcRun all = run("all", bad);
+  EXPECT_EQ(all.exit_code, 0);
+  ASSERT_EQ(all.Lines().size(), 21u);
+  EXPECT_EQ(all.Lines()[20], after.Lines().at(1));
+  EXPECT_EQ(run("sapph", bad).err,
+            warnings + "raylith-calc: no medium matches \"sapph\" (raylith-calc media lists them)\n");
+  EXPECT_EQ(run("22", bad).err, warnings + "raylith-calc: there is no medium 22 (the list runs from 1 to 21)\n");
 }
 
 // A file named with --media-file is part of the command: any problem stops
@@ -243,6 +314,8 @@ TEST(UserMediaOnTheCommandLine, TheOptionStandsBeforeOrAfterTheCommand) {
       {{"media", "--media-file"}, "--media-file needs a value"},
       {{"--media-file"}, "--media-file needs a value"},
       {{"--media-file", f}, "no command given (media, report, rod or amplify; --help lists them)"},
+      {{"rod", "1", "--media-file", ""}, "the media file name is empty"},
+      {{"--media-file=", "media"}, "the media file name is empty"},
   };
   for (const auto& m : mistakes) {
     const CalcRun run = RunCalc(m.args);
@@ -263,9 +336,8 @@ TEST(UserMediaOnTheCommandLine, HelpAndVersionWinOverABadFile) {
   EXPECT_EQ(version.out, "raylith-calc 0.2\n");
 }
 
-// A medium the file accepts whose upper-level lifetime in microseconds
-// overflows: its report line fails as the window's list would, between two
-// media whose reports are whole.
+// A medium whose upper-level lifetime in microseconds overflows, before one
+// whose report is whole.
 constexpr const char* kLongLived =
     "[[medium]]\n"
     "name = \"Long-lived\"\n"
@@ -280,42 +352,18 @@ constexpr const char* kLongLived =
     "tau_las = 2.5e-4\n"
     "lambda_pump = 8.08e-7\n";
 
-TEST(UserMediaOnTheCommandLine, AReportThatFailsIsARowErrorAndTheRunGoesOn) {
+// A medium whose report would overflow (its lifetime in microseconds) is a
+// problem of the file named with --media-file: a usage error before any
+// row, naming the line and the key.
+TEST(UserMediaOnTheCommandLine, AMediumWhoseReportWouldOverflowIsRefusedBeforeAnyRow) {
   const TemporaryFile file(kLongLived);
   const std::string& f = file.Path();
-
-  const CalcRun text = RunCalc({"report", "all", "--media-file", f});
-  EXPECT_EQ(text.exit_code, 1);
-  EXPECT_EQ(text.err, "");
-  const std::vector<std::string> lines = text.Lines();
-  // 19 blocks of nine lines and a blank one, the failed block, a blank line, the last block.
-  ASSERT_EQ(lines.size(), 19u * 10u + 3u + 9u);
-  EXPECT_EQ(lines[180], "19  GSGG:Cr:Nd @1.06 um");
-  EXPECT_EQ(lines[190], "20  Long-lived");
-  EXPECT_EQ(lines[191], "  Floating point overflow.");
-  EXPECT_EQ(lines[192], "");
-  EXPECT_EQ(lines[193], "21  My YAG");
-  EXPECT_EQ(lines[201], "  Is=848.427887901572W/cm^2");
-
-  const CalcRun csv_all = RunCalc({"report", "all", "--media-file", f, "--format", "csv"});
-  EXPECT_EQ(csv_all.exit_code, 1);
-  const std::vector<std::string> rows = csv_all.Lines();
-  ASSERT_EQ(rows.size(), 22u);
-  EXPECT_EQ(rows[0], "position,medium,sigma_las,lambda_las,tau_las_sec,tau_las_mcs,hv_las_J,hv_las_eV,Es,Is,error");
-  EXPECT_TRUE(rows[1].ends_with(",Es=0.212106971975393J/cm^2,Is=848.427887901572W/cm^2,")) << rows[1];
-  EXPECT_EQ(rows[20], "20,Long-lived,,,,,,,,,Floating point overflow.");
-  EXPECT_TRUE(rows[21].starts_with("21,My YAG,sigma_las=8.8E-19cm^2,lambda_las=1064nm,")) << rows[21];
-  EXPECT_TRUE(rows[21].ends_with("W/cm^2,")) << rows[21];
-
-  const CalcRun json = RunCalc({"report", "long", "--media-file", f, "--format", "json"});
-  EXPECT_EQ(json.exit_code, 1);
-  EXPECT_EQ(json.out,
-            "{\"position\":20,\"medium\":\"Long-lived\",\"sigma_las\":null,\"lambda_las\":null,\"tau_las_sec\":null,"
-            "\"tau_las_mcs\":null,\"hv_las_J\":null,\"hv_las_eV\":null,\"Es\":null,\"Is\":null,"
-            "\"error\":\"Floating point overflow.\"}\n");
-  const CalcRun whole = RunCalc({"report", "21", "--media-file", f, "--format", "json"});
-  EXPECT_EQ(whole.exit_code, 0);
-  EXPECT_NE(whole.out.find(",\"Is\":\"Is=848.427887901572W/cm^2\",\"error\":null}\n"), std::string::npos) << whole.out;
+  for (const char* format : {"text", "csv", "json"}) {
+    const CalcRun run = RunCalc({"report", "all", "--media-file", f, "--format", format});
+    EXPECT_EQ(run.exit_code, 2) << format;
+    EXPECT_EQ(run.out, "") << format;
+    EXPECT_NE(run.err.find(f + ":5: tau_las: "), std::string::npos) << run.err;
+  }
 }
 
 // No file at the default place is no media and no word about it; and each

@@ -11,11 +11,13 @@ namespace {
 
 using testing::MediumWith;
 
-// The value of sigma_las as written in an otherwise valid file.
-double SigmaAsRead(const std::string& written) {
-  const MediaFileContents contents = ParseMediaFile("media.toml", MediumWith("sigma_las", written));
+// The value of lambda_pump as written in an otherwise valid file: a key
+// that takes every finite number above 0, where a sigma_las or tau_las as
+// small as the smallest binary64 would make Es or Is overflow.
+double LambdaPumpAsRead(const std::string& written) {
+  const MediaFileContents contents = ParseMediaFile("media.toml", MediumWith("lambda_pump", written));
   EXPECT_TRUE(contents.problems.empty()) << written << ": " << contents.problems.front();
-  return contents.media.empty() ? 0 : contents.media.front().sigma_las;
+  return contents.media.empty() ? 0 : contents.media.front().lambda_pump;
 }
 
 TEST(MediaFileValues, EachNumberIsTheNearestBinary64) {
@@ -51,7 +53,7 @@ TEST(MediaFileValues, EachNumberIsTheNearestBinary64) {
       // Just above half the smallest subnormal, 2.47032822920623272088...e-324.
       {"2.4703282292062328e-324", 0x1p-1074},
   };
-  for (const auto& c : cases) EXPECT_EQ(SigmaAsRead(c.written), c.nearest) << c.written;
+  for (const auto& c : cases) EXPECT_EQ(LambdaPumpAsRead(c.written), c.nearest) << c.written;
 }
 
 TEST(MediaFileValues, EveryKeyLandsInItsField) {

@@ -6,6 +6,8 @@
 
 #include "media_file_case.h"
 #include "raylith/media_file/media_file.h"
+#include "raylith/physics/active_medium.h"
+#include "raylith/physics/parameter_report.h"
 
 namespace raylith {
 namespace {
@@ -124,6 +126,96 @@ TEST(ParseMediaFile, NumbersOutsideTheirRange) {
   }
 }
 
+// Constants each in range whose derived values overflow binary64 would stop
+// every command that shows the medium: the file refuses them, at the key
+// the value is reported at, naming the value and what it comes from. By
+// hand: h*c = 1.986e-25 J m, so with lambda_las = 8e-7 hv_las = 2.48e-19 J.
+TEST(ParseMediaFile, ConstantsWhoseDerivedValuesOverflow) {
+  const struct {
+    const char* key;
+    std::string written;
+    const char* reported_at;
+    std::string why;
+  } cases[] = {
+      // hv_las = 4.0e298 J, Es = hv_las / 3e-19 = 1.3e317.
+      {"lambda_las", "5e-324", "sigma_las",
+       "with lambda_las = 5e-324, the saturation fluence Es = hv_las / sigma_las is too large for a number (got "
+       "3e-19)"},
+      // Es = 0.83 J/cm^2, Is = Es / 4.9e-324 = 1.7e323.
+      {"tau_las", "5e-324", "tau_las",
+       "with lambda_las = 8e-7 and sigma_las = 3e-19, the saturation intensity Is = Es / tau_las is too large for a "
+       "number (got 5e-324)"},
+      // Es = 5.0e304, Is = Es / 3.2e-6 = 1.6e310.
+      {"sigma_las", "5e-324", "tau_las",
+       "with lambda_las = 8e-7 and sigma_las = 5e-324, the saturation intensity Is = Es / tau_las is too large for "
+       "a number (got 3.2e-6)"},
+      {"lambda_las", "1e300", "lambda_las",
+       "the wavelength in nm, lambda_las * 1e9, is too large for a number (got 1e300)"},
+      {"tau_las", "1e303", "tau_las",
+       "the lifetime in microseconds, tau_las * 1e6, is too large for a number (got 1e303)"},
+  };
+  for (const auto& c : cases) {
+    ExpectCases({{c.written.c_str(),
+                  ValidMedium("Kept") + MediumWith(c.key, c.written),
+                  {"Kept"},
+                  {"media.toml:" + std::to_string(6 + LineOf(c.reported_at)) + ": " + c.reported_at + ": " + c.why}}});
+  }
+  // hv_las = 1.986e15 J, Es = hv_las / 1e-300 = 2e315.
+  ExpectCases({{"sigma_las = 1e-300 with lambda_las = 1e-40",
+                "[[medium]]\nname = \"Tiny\"\nsigma_las = 1e-300\nlambda_las = 1e-40\ntau_las = 3.2e-6\n"
+                "lambda_pump = 5.32e-7\n",
+                {},
+                {"media.toml:3: sigma_las: with lambda_las = 1e-40, the saturation fluence Es = hv_las / sigma_las is "
+                 "too large for a number (got 1e-300)"}}});
+}
+
+// Near those limits a medium is kept, and then its report can be formed.
+TEST(ParseMediaFile, ConstantsNearTheLimitsAreKeptAndReported) {
+  const struct {
+    const char* key;
+    const char* written;
+  } cases[] = {
+      {"sigma_las", "1e-300"},  // Es = 2.5e281, Is = 7.8e286
+      {"tau_las", "1e-300"},    // Is = 8.3e299
+      {"lambda_las", "1e299"},  // 1e308 nm
+      {"tau_las", "1e302"},     // 1e308 microseconds
+      {"sigma_las", "1.7976931348623157e308"},
+  };
+  for (const auto& c : cases) {
+    const MediaFileContents contents = ParseMediaFile("media.toml", MediumWith(c.key, c.written));
+    ASSERT_EQ(contents.media.size(), 1u) << c.key << " = " << c.written << ": " << contents.problems.front();
+    EXPECT_NO_THROW(MediumParameterLines(MediumValues(AsCatalogueEntry(contents.media[0])), kDecimalPointFormat))
+        << c.key << " = " << c.written;
+  }
+}
+
+// Each [[medium]] table at its place, kept or not, with its name where it
+// has one and its own problems in file order.
+TEST(ParseMediaFile, EveryMediumTableKeepsItsPlace) {
+  const MediaFileContents contents =
+      ParseMediaFile("media.toml", ValidMedium("A") + MediumWith("sigma_las", "0").replace(11, 0, "x = 1\n") +
+                                       ValidMedium("C") + "[[medium]]\nname = 7\n" + ValidMedium("E"));
+  EXPECT_EQ(Names(contents), (std::vector<std::string>{"A", "C", "E"}));
+  ASSERT_EQ(contents.tables.size(), 5u);
+  const std::vector<std::string> names = {"A", "Ti:sapphire", "C", "", "E"};
+  const std::vector<bool> kept = {true, false, true, false, true};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(contents.tables[i].name, names[i]) << i;
+    EXPECT_EQ(contents.tables[i].kept, kept[i]) << i;
+    EXPECT_EQ(contents.tables[i].problems.empty(), kept[i]) << i;
+  }
+  EXPECT_EQ(contents.tables[1].problems,
+            (std::vector<std::string>{
+                "media.toml:8: x: not a key of a medium (a medium has name, sigma_las, lambda_las, tau_las, "
+                "lambda_pump, pump_loss, level_count and source)",
+                "media.toml:10: sigma_las: must be a finite number above 0 (got 0)"}));
+  ASSERT_EQ(contents.tables[3].problems.size(), 5u);  // four keys missing, then the name
+  EXPECT_EQ(contents.tables[3].problems.back(), "media.toml:24: name: must be a string (got 7)");
+  std::vector<std::string> all;
+  for (const MediumTable& table : contents.tables) all.insert(all.end(), table.problems.begin(), table.problems.end());
+  EXPECT_EQ(all, contents.problems);
+}
+
 TEST(ParseMediaFile, Names) {
   const struct {
     std::string written;
@@ -145,12 +237,72 @@ TEST(ParseMediaFile, Names) {
       {"\"YAG:ND (GOOD QUALITY)\"", "repeats the built-in medium \"YAG:Nd (Good Quality)\" (case is ignored)"},
       {"\"YLF:Nd || @1.06um\"", "repeats the built-in medium \"YLF:Nd || @1.06um\" (case is ignored)"},
       {"\"gsgg:cr:nd @1.06 UM\"", "repeats the built-in medium \"GSGG:Cr:Nd @1.06 um\" (case is ignored)"},
+      // White space at either end would sit beside the name without it.
+      {"\"YAG:Nd (Good Quality) \"", "must not start or end with a space"},
+      {"\" Yb:YAG\"", "must not start or end with a space"},
+      // Names raylith-calc reads as something else.
+      {"\"ALL\"", "must not be \"all\", which raylith-calc reads as every medium"},
+      {"\"all\"", "must not be \"all\", which raylith-calc reads as every medium"},
+      {"\"42\"", "must not be all digits, which raylith-calc reads as a position"},
+      {"\"007\"", "must not be all digits, which raylith-calc reads as a position"},
   };
   for (const auto& c : cases)
     ExpectCases({{c.written.c_str(),
                   ValidMedium("Kept") + MediumWith("name", c.written),
                   {"Kept"},
                   {"media.toml:8: name: " + std::string(c.why)}}});
+}
+
+// Names that look like another, or like no name at all, by Unicode's own
+// data: white space of any kind at either end, invisible format and
+// direction characters (category Cf) anywhere, and twins that normalise
+// (NFKC) and case fold to an existing name.
+TEST(ParseMediaFile, NamesThatLookAlike) {
+#ifndef RAYLITH_HAS_UTF8PROC
+  GTEST_SKIP() << "built without utf8proc: only ASCII case is folded";
+#endif
+  const struct {
+    std::string written;
+    const char* why;
+  } cases[] = {
+      {"\"Yb\u200B:YAG\"", "must not hold an invisible format or direction character (it holds U+200B)"},
+      {"\"Yb:YAG\u202E\"", "must not hold an invisible format or direction character (it holds U+202E)"},
+      {"\"\uFEFFYb:YAG\"", "must not hold an invisible format or direction character (it holds U+FEFF)"},
+      {"\"Yb:YAG\u00AD\"", "must not hold an invisible format or direction character (it holds U+00AD)"},
+      {"\"Yb:YAG\u3000\"", "must not start or end with a space"},  // ideographic space
+      {"\"\u00A0Yb:YAG\"", "must not start or end with a space"},  // no-break space
+      // Fullwidth letters and a subscript two.
+      {"\"\uFF39\uFF21\uFF27:Nd (Good Quality)\"",
+       "repeats the built-in medium \"YAG:Nd (Good Quality)\" (it reads the same once Unicode forms and case are "
+       "ignored)"},
+      {"\"co\u2082 @ 760 TORR\"",
+       "repeats the built-in medium \"CO2 @ 760 torr\" (it reads the same once Unicode forms and case are ignored)"},
+      // A fullwidth ALL is all.
+      {"\"\uFF21\uFF2C\uFF2C\"", "must not be \"all\", which raylith-calc reads as every medium"},
+  };
+  for (const auto& c : cases)
+    ExpectCases({{c.written.c_str(),
+                  ValidMedium("Kept") + MediumWith("name", c.written),
+                  {"Kept"},
+                  {"media.toml:8: name: " + std::string(c.why)}}});
+  ExpectCases({
+      {"a ligature repeats an earlier name",
+       ValidMedium("Nd:fiber") + ValidMedium("ND:\xEF\xAC\x81"
+                                             "BER"),  // U+FB01, the fi ligature
+       {"Nd:fiber"},
+       {"media.toml:8: name: repeats the name on line 2 (it reads the same once Unicode forms and case are "
+        "ignored)"}},
+      {"the Kelvin sign is a K",
+       ValidMedium("Yb:KGW") + ValidMedium("Yb:\xE2\x84\xAAGW"),  // U+212A
+       {"Yb:KGW"},
+       {"media.toml:8: name: repeats the name on line 2 (it reads the same once Unicode forms and case are "
+        "ignored)"}},
+      {"a no-break space inside is kept", ValidMedium("Yb:\xC2\xA0YAG"), {"Yb:\xC2\xA0YAG"}, {}},
+      {"an accent is no twin",
+       ValidMedium("Nd:Verre") + ValidMedium("Nd:Verr\xC3\xA9"),
+       {"Nd:Verre", "Nd:Verr\xC3\xA9"},
+       {}},
+  });
 }
 
 TEST(ParseMediaFile, RepeatedNamesAreComparedWithEveryEarlierName) {

@@ -2,12 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <future>
 #endif
 
 #include "media_file_case.h"
@@ -110,6 +119,48 @@ TEST_F(ReadMediaFileTest, AnUnreadableFileGivesTheSystemsReason) {
   fs::permissions(path, fs::perms::none);
   EXPECT_EQ(ReadMediaFile(path, WhenAbsent::kNoMedia).problems,
             std::vector<std::string>{Named(path) + ": cannot be read: Permission denied"});
+}
+
+// Reading a named pipe would wait for a writer that never comes; a device
+// or a socket is no file either. Each is one problem, answered at once.
+TEST_F(ReadMediaFileTest, OnlyARegularFileIsRead) {
+  const fs::path path = folder_ / "media.toml";
+  const struct {
+    const char* kind;
+    std::function<void()> make;
+    std::string problem;
+  } cases[] = {
+      {"named pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is a named pipe, not a file"},
+      {"device", [&] { fs::create_symlink("/dev/null", path); }, "is a character device, not a file"},
+      {"socket",
+       [&] {
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         ASSERT_LT(path.string().size(), sizeof address.sun_path);
+         std::strcpy(address.sun_path, path.c_str());
+         ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         close(fd);
+       },
+       "is a socket, not a file"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(path);
+    c.make();
+    for (const WhenAbsent when_absent : {WhenAbsent::kProblem, WhenAbsent::kNoMedia}) {
+      const auto start = std::chrono::steady_clock::now();
+      std::future<MediaFileContents> read = std::async(std::launch::async, ReadMediaFile, path, when_absent);
+      if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << c.kind << ": still reading after 5 s";
+        // A writer that comes and goes lets a blocked reader finish.
+        if (const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) close(writer);
+      }
+      const MediaFileContents contents = read.get();
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.kind;
+      EXPECT_TRUE(contents.media.empty()) << c.kind;
+      EXPECT_EQ(contents.problems, std::vector<std::string>{Named(path) + ": " + c.problem}) << c.kind;
+    }
+  }
 }
 
 TEST_F(ReadMediaFileTest, ALinkToNothingIsAProblemEvenByDefault) {

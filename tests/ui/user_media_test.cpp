@@ -2,8 +2,17 @@
 // start-up, listed after the built-in ones, chosen like them; the problems
 // of the file in one report once the window is on screen, answered through
 // the platform layer.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -288,6 +297,27 @@ TEST_F(NoMediaFile, TheListAndTheWindowAreAsBuiltIn) {
   app::ReportMediaProblemsOnceShown(Application(), W(), {});
   QTest::qWait(100);
   EXPECT_TRUE(answerer.Seen().empty());
+}
+
+// A named pipe in the configuration folder: start-up reads no further than
+// its type, and the window opens with the built-in media and one problem.
+TEST_F(NoMediaFile, ANamedPipeIsAProblemAtOnce) {
+  const ConfigHome home;
+  ASSERT_TRUE(QDir(home.Path()).mkpath("raylith"));
+  const QByteArray path = QFile::encodeName(home.MediaFilePath());
+  ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
+  QElapsedTimer timer;
+  timer.start();
+  std::future<app::UserMediaList> read = std::async(std::launch::async, app::ReadUserMedia);
+  if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "still reading after 5 s";
+    // A writer that comes and goes lets a blocked reader finish.
+    if (const int writer = open(path.constData(), O_WRONLY | O_NONBLOCK); writer >= 0) close(writer);
+  }
+  const app::UserMediaList user_media = read.get();
+  EXPECT_LT(timer.elapsed(), 500);
+  EXPECT_EQ(user_media.problems, std::vector<std::string>{path.toStdString() + ": is a named pipe, not a file"});
+  EXPECT_EQ(user_media.media.size(), MediumCatalogue.size());
 }
 
 }  // namespace

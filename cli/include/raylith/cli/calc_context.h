@@ -1,5 +1,6 @@
 #pragma once
 
+#include "raylith/cli/medium_positions.h"
 #include "raylith/numeric/number_format.h"
 #include "raylith/physics/medium_list.h"
 
@@ -7,10 +8,12 @@ namespace raylith::cli {
 
 // What every row of one run shares: the list its media are chosen from (the
 // built-in ones, then the user's), and the separators its numbers are read
-// and written with. Made once per run, before the first row.
+// and written with, and the numbers its media are named by. Made once per
+// run, before the first row.
 struct CalcContext {
   MediumList media;
   NumberFormatSettings number_format;
+  MediumPositions positions;
 };
 
 }  // namespace raylith::cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "raylith/cli/medium_positions.h"
 #include "raylith/physics/medium_list.h"
 
 namespace raylith::cli {
@@ -55,7 +56,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& args);
 
 // The MEDIUM argument of a command that takes one; throws UsageError when
 // none was given, naming the list's range.
-const std::string& MediumNamed(const Invocation& invocation, const MediumList& media);
+const std::string& MediumNamed(const Invocation& invocation, const MediumList& media, const MediumPositions& positions);
 
 // The option's name as the user types it ("--stored-energy").
 const char* OptionName(ValueInput input);

@@ -31,14 +31,28 @@ namespace raylith {
 // and lambda_pump are finite numbers above 0, pump_loss is in [0, 1),
 // level_count is the integer 3 or 4; a name is not empty, has at most
 // kMediumNameMaxCharacters characters (Unicode code points), holds no
-// control character (U+0000 to U+001F, U+007F to U+009F) and differs from
-// every built-in list text and every earlier name in the file, compared
-// with ASCII letters folded to one case. Integers are accepted where a
+// control character (U+0000 to U+001F, U+007F to U+009F) and no format
+// character (category Cf), neither starts nor ends with white space, is
+// neither "all" nor all digits (raylith-calc reads those otherwise) and
+// differs from every built-in list text and every earlier name in the
+// file, compared after NFKC normalisation and case folding. The values
+// shown for a medium (photon energy, wavelength in nm, lifetime in
+// microseconds, Es, Is) must not overflow binary64. Integers are accepted where a
 // number is expected; each number is the binary64 nearest to what is
 // written.
+//
+// A medium's position among the user's media is its place in the file,
+// kept or left out, so that leaving one out moves none of the others:
+// `tables` has one entry for each [[medium]] table, in file order.
+struct MediumTable {
+  std::string name;                   // as written, shown safely in one line; empty when it is not a string
+  bool kept = false;                  // true for the media in `media`, in their order
+  std::vector<std::string> problems;  // the lines of `problems` that are this medium's, in file order
+};
 struct MediaFileContents {
   std::vector<UserMedium> media;
   std::vector<std::string> problems;
+  std::vector<MediumTable> tables;
 };
 
 // Parses the bytes of a file; `display_name` starts each problem line.

@@ -185,7 +185,29 @@ void TComboBox::StepInOpenList(int step) {
   if (to == from && !text_edited_) return;
   view()->setCurrentIndex(model()->index(to, modelColumn()));
   setCurrentIndex(to);
+  // Staying on the item it was on, Qt leaves an edited text in the box; a
+  // picked item shows its own.
+  ShowSelectedItemText();
   Picked();
+}
+
+void TComboBox::SelectTypedItem(int index) {
+  QLineEdit* const edit = lineEdit();
+  const QString typed = edit->text();
+  const int caret = edit->cursorPosition();
+  setCurrentIndex(index);
+  // Qt writes the item's text into the box; the user is still typing.
+  if (edit->text() != typed) {
+    edit->setText(typed);
+    edit->setCursorPosition(caret);
+  }
+  text_edited_ = false;
+}
+
+void TComboBox::ShowSelectedItemText() {
+  const int index = currentIndex();
+  if (index < 0) return;
+  if (const QString own = itemText(index); lineEdit()->text() != own) lineEdit()->setText(own);
 }
 
 bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
@@ -203,9 +225,16 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
 void TComboBox::keyPressEvent(QKeyEvent* event) {
   if (IsReturn(event)) {
     event->accept();
+    // Return picks nothing, but a typed text that selected an item is done.
+    if (!text_edited_) ShowSelectedItemText();
     return;
   }
   QComboBox::keyPressEvent(event);
+}
+
+void TComboBox::focusOutEvent(QFocusEvent* event) {
+  QComboBox::focusOutEvent(event);
+  if (!text_edited_ && IsUserFocusMove(event->reason())) ShowSelectedItemText();
 }
 
 void TComboBox::wheelEvent(QWheelEvent* event) {

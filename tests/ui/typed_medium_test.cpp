@@ -147,5 +147,22 @@ TEST_F(TypedMedium, AnUnknownTextComputesNothingAndIsReportedWhereACalculationWo
   ExpectRubyCalculated(W());
 }
 
+// After an unknown text, Up on the first item of the open list picks the
+// item the box was on: its text is back, and its lines.
+TEST_F(TypedMedium, APickInTheOpenListShowsTheItemsTextAlsoWhereItWasBefore) {
+  TypeIntoTheMediumBox(W(), "xyz");
+  ASSERT_EQ(W().ComboBox1->ItemIndex(), -1);
+  TakeLog();
+  W().ComboBox1->showPopup();
+  QAbstractItemView* list = W().ComboBox1->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  QTest::keyClick(WindowOf(list), Qt::Key_Up);
+  EXPECT_EQ(TakeLog(), (Log{"ComboBox1.Change"}));
+  EXPECT_EQ(W().ComboBox1->ItemIndex(), 0);
+  EXPECT_EQ(W().ComboBox1->currentText(), "YAG:Nd (Good Quality)");
+  EXPECT_EQ(ListLines(), LinesOf(0));
+  W().ComboBox1->hidePopup();
+}
+
 }  // namespace
 }  // namespace raylith::testing

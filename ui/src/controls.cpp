@@ -185,9 +185,6 @@ void TComboBox::StepInOpenList(int step) {
   if (to == from && !text_edited_) return;
   view()->setCurrentIndex(model()->index(to, modelColumn()));
   setCurrentIndex(to);
-  // Staying on the item it was on, Qt leaves an edited text in the box; a
-  // picked item shows its own.
-  ShowSelectedItemText();
   Picked();
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +20,15 @@ namespace {
 // of a double click gets the double-click event alone, as its press.
 bool IsMousePress(const QEvent* event) {
   return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+}
+
+// The one line on standard error that names an error which arrived while
+// another was being reported, its message as a report shows it.
+std::string SecondErrorLine(const std::string& message) {
+  std::string line = "raylith: an error while another was being reported: " + ReportedMessage(message);
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return line;
 }
 }  // namespace
 
@@ -38,14 +48,18 @@ QString TApplication::ReportText(const std::string& message) {
   return text + "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
 }
 
-void TApplication::EndProcess() {
+void TApplication::EndProcess(int exit_code) {
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(exit_code);
 }
 
 void TApplication::HandleException(const std::string& message) {
-  // A second error while a report is open ends the program.
-  if (reporting_) EndProcess();
+  // A second error while a report is open cannot be reported in the window:
+  // the program ends, as a failure, and says why where it still can.
+  if (reporting_) {
+    std::fprintf(stderr, "%s\n", SecondErrorLine(message).c_str());
+    EndProcess(EXIT_FAILURE);
+  }
   reporting_ = true;
   // Should the dialog itself fail, later errors are still reported.
   const auto reported = qScopeGuard([this] { reporting_ = false; });
@@ -54,7 +68,8 @@ void TApplication::HandleException(const std::string& message) {
   const QPointer<QWidget> active = activeWindow();
   const QPointer<QWidget> focused = focusWidget();
   const ErrorChoice choice = ShowErrorDialog(Title(), ReportText(message), active);
-  if (choice == ErrorChoice::kAbort) EndProcess();
+  // Abort is the user's own choice, not a failure.
+  if (choice == ErrorChoice::kAbort) EndProcess(EXIT_SUCCESS);
   GiveBackFocus(active, focused);
 }
 

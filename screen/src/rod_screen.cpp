@@ -6,6 +6,7 @@
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/parameter_report.h"
 #include "raylith/physics/starting_rod.h"
+#include "raylith/screen/typed_medium.h"
 
 namespace raylith {
 
@@ -16,6 +17,13 @@ Extended Read(const RodScreen& screen, const std::string& text) { return ParseDe
 
 std::string Written(const RodScreen& screen, double value) { return FormatGeneral(value, screen.number_format); }
 
+// Whether the box names a medium: the selected item, or else the item whose
+// text was typed, which from then on counts as selected.
+bool FindNamedMedium(RodScreen& screen) {
+  if (screen.medium_index < 0) screen.medium_index = ItemNamedBy(screen.calculation.media, screen.medium_text);
+  return screen.medium_index >= 0;
+}
+
 void SelectMedium(RodScreen& screen) {
   RodCalculation& c = screen.calculation;
   c.ActiveMedium = MediumValuesAt(c.media, screen.medium_index);
@@ -24,15 +32,27 @@ void SelectMedium(RodScreen& screen) {
 
 void ListMediumParameters(RodScreen& screen) {
   if (!screen.lists_parameters) return;
-  screen.parameter_lines = MediumParameterLines(screen.calculation.ActiveMedium, screen.number_format);
+  const auto lines = MediumParameterLines(screen.calculation.ActiveMedium, screen.number_format);
+  screen.parameter_lines.assign(lines.begin(), lines.end());
+  ++screen.parameter_list_refills;
+}
+
+// A text that names no medium: nothing is loaded for it, and nothing of
+// the medium before it stays in view.
+void ShowNoMedium(RodScreen& screen) {
+  screen.rod_length_shown = false;
+  if (!screen.lists_parameters) return;
+  screen.parameter_lines.clear();
   ++screen.parameter_list_refills;
 }
 
 // The steps every recalculating action starts with: the medium loaded and
 // listed, and its saturation fluence, which the rest of the action uses.
-// With a user's medium in the list, formatting its lines or forming Es can
+// A box that names no medium stops the action before anything is touched;
+// with a user's medium in the list, formatting its lines or forming Es can
 // fail like any other step.
 double LoadMediumAndSaturationFluence(RodScreen& screen) {
+  if (!FindNamedMedium(screen)) throw EMediumNotInList(screen.medium_text);
   SelectMedium(screen);
   ListMediumParameters(screen);
   return ComputeSaturationFluence(screen.calculation.ActiveMedium);
@@ -88,6 +108,10 @@ RodScreen RodScreen::Starting(MediumList media, NumberFormatSettings number_form
 }
 
 void MediumChosen(RodScreen& screen) {
+  if (!FindNamedMedium(screen)) {
+    ShowNoMedium(screen);
+    return;
+  }
   SelectMedium(screen);
   ListMediumParameters(screen);
 }

@@ -18,6 +18,7 @@
 #include "raylith/physics/medium_list.h"
 #include "raylith/screen/reported_message.h"
 #include "raylith/screen/rod_screen.h"
+#include "raylith/screen/typed_medium.h"
 
 namespace raylith::testing {
 namespace {
@@ -37,15 +38,17 @@ void PrintTo(const Shown& s, std::ostream* os) {
 }
 
 Shown ShownOn(const RodScreen& s) {
+  const std::string first_line = s.parameter_lines.empty() ? "" : s.parameter_lines[0];
   return {s.diameter,   s.area,        s.stored_energy, s.gain_caption,     s.gain,
-          s.rod_length, s.pump_energy, s.pump_power,    s.rod_length_shown, s.parameter_lines[0]};
+          s.rod_length, s.pump_energy, s.pump_power,    s.rod_length_shown, first_line};
 }
 
-enum class Box { kNone, kMedium, kDiameter, kArea, kStoredEnergy, kGain, kRodLength };
+enum class Box { kNone, kMedium, kTypedMedium, kDiameter, kArea, kStoredEnergy, kGain, kRodLength };
 
 struct Step {
-  Box box;                     // where the user types (or picks an item), before the action
-  std::string text;            // the text typed, or the item index for kMedium
+  Box box;           // where the user types (or picks an item), before the action
+  std::string text;  // the text typed, or the item index for kMedium
+
   void (*action)(RodScreen&);  // none: the text is only typed
 };
 
@@ -60,6 +63,10 @@ void Type(RodScreen& s, Box box, const std::string& text) {
   switch (box) {
     case Box::kNone: break;
     case Box::kMedium: s.medium_index = std::stoi(text); break;
+    case Box::kTypedMedium:  // typing leaves no item selected
+      s.medium_index = -1;
+      s.medium_text = text;
+      break;
     case Box::kDiameter: s.diameter = text; break;
     case Box::kArea: s.area = text; break;
     case Box::kStoredEnergy: s.stored_energy = text; break;
@@ -114,10 +121,18 @@ const Sequence kSequences[] = {
      {{Box::kMedium, "4", MediumChosen}, {Box::kRodLength, "20", GainEntered}},
      std::nullopt,
      {"0.5", "0.1963", "0", "full gain", "1", "20", "16 J", "5.3E3 W", true, kRuby}},
-    {"nothing chosen loads the first medium",
-     {{Box::kMedium, "-1", Calculate}},
+    {"an item's text typed in another case, with spaces around it, is that item",
+     {{Box::kTypedMedium, "  ruby (al2o3:CR) ", Calculate}},
      std::nullopt,
-     {"0.5", "0.1963", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", false, kYag}},
+     {"0.5", "0.1963", "1", "full gain", "1.56055403744436", "10", "9.5 J", "3.2E3 W", true, kRuby}},
+    {"a text that names no medium empties the list and hides the row, and nothing else",
+     {{Box::kNone, "", Calculate}, {Box::kMedium, "4", MediumChosen}, {Box::kTypedMedium, "ruby", MediumChosen}},
+     std::nullopt,
+     {"0.5", "0.1963", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", false, ""}},
+    {"picking an item after a text that names none lists it again",
+     {{Box::kTypedMedium, "Yb:YAG @x", MediumChosen}, {Box::kMedium, "4", MediumChosen}},
+     std::nullopt,
+     {"0.5", "0.1963", "1", "full gain", "1", "10", "0", "0", true, kRuby}},
 
     // Failures: what was written before the failing step stays.
     {"a diameter that is not a number stops calculate before anything is read",
@@ -144,6 +159,17 @@ const Sequence kSequences[] = {
      {{Box::kGain, "0", GainEntered}},
      "Floating point division by zero",
      {"0.5", "0.1963", "1", "full gain", "0", "10", "0", "0", false, kYag}},
+    {"a text that names no medium stops calculate before its first step",
+     {{Box::kNone, "", Calculate},
+      {Box::kMedium, "4", MediumChosen},
+      {Box::kTypedMedium, "Yb:YAG @x", MediumChosen},
+      {Box::kDiameter, "abc", Calculate}},
+     "\u201CYb:YAG @x\u201D is not a medium in the list",
+     {"abc", "0.1963", "1", "full gain", "26952225621.6853", "10", "1.6 J", "6.6E3 W", false, ""}},
+    {"nothing selected and nothing typed names no medium either",
+     {{Box::kTypedMedium, "", GainEntered}},
+     "\u201C\u201D is not a medium in the list",
+     {"0.5", "0.1963", "1", "full gain", "1", "10", "0", "0", false, ""}},
     {"a stored energy beyond binary64 overflows at its store",
      {{Box::kStoredEnergy, "1e400", Calculate}},
      "Floating point overflow",
@@ -202,8 +228,68 @@ TEST(RodScreen, RefillsTheListAtEveryRecalculationUnlessTurnedOff) {
   unlisted.lists_parameters = false;
   DiameterEntered(unlisted);
   EXPECT_EQ(unlisted.parameter_list_refills, 0u);
-  EXPECT_EQ(unlisted.parameter_lines[0], "");
+  EXPECT_TRUE(unlisted.parameter_lines.empty());
   EXPECT_EQ(unlisted.gain, "26789405349.2712");
+}
+
+// A typed text names the item whose list text it is, ASCII case and the
+// spaces at either end aside, and nothing else does.
+TEST(TypedMedium, NamesTheItemWhoseTextItIs) {
+  const AddedMedium added[] = {{{"My ruby", 2.5e-20, 6.94e-7, 3e-3, 5.5e-7, 0.2, 3}, ""},
+                               {{"\xC3\x84ther", 8.8e-19, 1.064e-6, 2.5e-4, 8.08e-7, 0.2, 4}, ""}};  // "Äther"
+  const MediumList media(added);
+  const struct {
+    const char* typed;
+    std::int32_t item;
+  } cases[] = {
+      {"Ruby (Al2O3:Cr)", 4},
+      {"ruby (al2o3:cr)", 4},
+      {"   RUBY (AL2O3:CR)  ", 4},
+      {"YAG:Nd (Good Quality)", 0},
+      {"gsgg:cr:nd @1.06 UM", 18},
+      {" my RUBY", 19},
+      {"\xC3\x84THER", 20},
+      {"ruby", -1},
+      {"Ruby(Al2O3:Cr)", -1},  // the spaces inside count
+      {"Ruby (Al2O3:Cr).", -1},
+      {"Ruby (Al2O3:Cr)\t", -1},
+      {"Yb:YAG @x", -1},
+      {"\xC3\xA4ther", -1},  // only ASCII letters fold
+      {"", -1},
+      {"   ", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ItemNamedBy(media, c.typed), c.item) << c.typed;
+}
+
+// The screen counts the item found by its text as selected, so that the
+// window can select it; a text that names none leaves nothing selected,
+// loads nothing, and the report shows the text as typed.
+TEST(TypedMedium, TheScreenSelectsTheItemFoundOrReportsTheTextAsTyped) {
+  RodScreen s = RodScreen::Starting(MediumList(), kDot);
+  s.medium_index = -1;
+  s.medium_text = "cu VAPOUR @578 nm ";
+  MediumChosen(s);
+  EXPECT_EQ(s.medium_index, 14);
+  EXPECT_EQ(s.parameter_lines.size(), 8u);
+  EXPECT_EQ(s.parameter_list_refills, 1u);
+
+  s.medium_index = -1;
+  s.medium_text = " Cu vapour";
+  MediumChosen(s);
+  EXPECT_EQ(s.medium_index, -1);
+  EXPECT_TRUE(s.parameter_lines.empty());
+  EXPECT_EQ(s.parameter_list_refills, 2u);                    // the window empties its list
+  EXPECT_EQ(s.calculation.ActiveMedium.lambda_las, 5.78e-7);  // still the copper vapour's, not the first medium's
+  for (auto action : {Calculate, DiameterEntered, AreaEntered, StoredEnergyEntered, GainEntered}) {
+    try {
+      action(s);
+      ADD_FAILURE() << "computed for a text that names no medium";
+    } catch (const EMediumNotInList& error) {
+      EXPECT_EQ(ReportedMessage(error.Message()), "\u201C Cu vapour\u201D is not a medium in the list.");
+    }
+  }
+  EXPECT_EQ(s.parameter_list_refills, 2u);
+  EXPECT_EQ(s.medium_index, -1);
 }
 
 TEST(RodScreen, EnteringTheGainFieldNamesWhatItHolds) {

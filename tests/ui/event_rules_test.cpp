@@ -156,17 +156,21 @@ TEST_F(EventRules, TypingInTheComboBoxLeavesNoItemSelected) {
   Key(Qt::Key_X);
   EXPECT_EQ(TakeLog(), (Log{"ComboBox1.Change"}));
   EXPECT_EQ(W().ComboBox1->ItemIndex(), -1);
-  EXPECT_EQ(ListLines().value(0), "sigma_las=8.8E-19cm^2");  // entry 0 is loaded
+  EXPECT_TRUE(ListLines().isEmpty());  // "YAG:Nd @1.3 umX" names no medium: none is loaded
+  // Back to the item's own text: the item is selected again, as a pick
+  // selects it.
   Key(Qt::Key_Backspace);
   EXPECT_EQ(TakeLog(), (Log{"ComboBox1.Change"}));
-  EXPECT_EQ(W().ComboBox1->ItemIndex(), -1);
-  // Return in the combo box picks nothing, not even an item whose text was typed.
+  EXPECT_EQ(W().ComboBox1->ItemIndex(), 1);
+  EXPECT_EQ(ListLines().value(0), "sigma_las=1.5E-19cm^2");
+  // Return in the combo box picks nothing, and neither does leaving it.
   W().ComboBox1->lineEdit()->selectAll();
-  TypeKeys(WindowOf(W().ComboBox1), "Ruby (Al2O3:Cr)");
+  TypeKeys(WindowOf(W().ComboBox1), "Ruby");
   TakeLog();
   Key(Qt::Key_Return);
   Tab();
   EXPECT_EQ(W().ComboBox1->ItemIndex(), -1);
+  EXPECT_EQ(W().ComboBox1->currentText(), "Ruby");
   EXPECT_TRUE(TakeLog().empty());
 }
 

@@ -30,12 +30,19 @@ TEST(ProgramEnd, AbortEndsAtOnceWithExitCodeZero) {
   EXPECT_FALSE(f.output.contains("event loop ended"));
 }
 
-TEST(ProgramEnd, SecondErrorDuringAReportEndsAtOnceWithoutADialog) {
+// A failure, not a success: exit code 1, and the one line that names the
+// second error (the child raises "a second error").
+TEST(ProgramEnd, SecondErrorDuringAReportEndsAtOnceAsAFailureThatSaysWhy) {
   const Finished f = RunScenario("second-error");
   EXPECT_EQ(f.status, QProcess::NormalExit);
-  EXPECT_EQ(f.exit_code, 0);
+  EXPECT_EQ(f.exit_code, 1);
   EXPECT_EQ(f.output.count("dialog open"), 1);
   EXPECT_FALSE(f.output.contains("returned from the failed action"));
+  EXPECT_FALSE(f.output.contains("event loop ended"));
+  // Qt may say things of its own there; the program says this one line.
+  EXPECT_EQ(f.errors.count("raylith:"), 1) << f.errors.toStdString();
+  EXPECT_TRUE(f.errors.contains("raylith: an error while another was being reported: a second error.\n"))
+      << f.errors.toStdString();
 }
 
 TEST(ProgramEnd, ClosingTheWindowRunsNoHandler) {

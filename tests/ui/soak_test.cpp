@@ -18,8 +18,9 @@
 namespace raylith::testing {
 namespace {
 
-// Any index outside the list, -1 after typing in the box included, loads
-// the first medium.
+// Any index outside the list loads the first medium. After typing in the
+// box no item is selected (-1), and none is loaded: the list stays empty
+// and the row hidden, as for the first medium.
 int EntryOf(int item_index) {
   return item_index >= 0 && item_index < static_cast<int>(std::size(kMediumReportLines)) ? item_index : 0;
 }
@@ -191,13 +192,20 @@ class Soak : public WindowTest {
     };
     const int entry = EntryOf(W().ComboBox1->ItemIndex());
 
-    // The list always describes the medium selected in the box.
+    // The list always describes the medium selected in the box, and no
+    // medium while none is.
     const QStringList lines = ListLines();
+    if (W().ComboBox1->ItemIndex() == -1) {
+      ASSERT_TRUE(lines.isEmpty()) << "event " << event << ": \"" << W().ComboBox1->currentText().toStdString()
+                                   << "\" names no medium";
+      ++no_medium_checks_;
+    }
     if (!lines.isEmpty()) {
       QStringList expected;
       for (const char* line : kMediumReportLines[entry]) expected << line;
       ASSERT_EQ(lines.join('\n').toStdString(), expected.join('\n').toStdString())
           << "event " << event << ", entry " << entry;
+      ++list_checks_;
     }
     const bool three_level = entry == 4;  // ruby, the one three-level medium
     ASSERT_EQ(W().length_Edit->isVisible(), three_level) << "event " << event;
@@ -223,11 +231,12 @@ class Soak : public WindowTest {
     }
 
     // A diameter action writes the area of the diameter text, or nothing when
-    // it fails on the diameter.
+    // it fails on the diameter or the box names no medium.
     const auto area = kAreaOfDiameter.find(W().rd_Edit->text());
     const bool untyped = !typed_.contains(W().rd_Edit) && !typed_.contains(W().rs_Edit);
     if (ran("rd_Edit.EditingDone") && area != kAreaOfDiameter.end() && untyped) {
-      const QString expected = area->second.value_or(before.area);
+      const bool no_medium = W().ComboBox1->ItemIndex() == -1;
+      const QString expected = no_medium ? before.area : area->second.value_or(before.area);
       ASSERT_EQ(W().rs_Edit->text().toStdString(), expected.toStdString())
           << "diameter " << area->first.toStdString() << ", event " << event;
       ++diameter_checks_;
@@ -238,6 +247,8 @@ class Soak : public WindowTest {
   std::set<QWidget*> typed_;  // the controls whose text the user edited in this event
   int diameter_checks_ = 0;
   int gain_checks_ = 0;
+  int list_checks_ = 0;
+  int no_medium_checks_ = 0;
 };
 
 TEST_F(Soak, TwentyThousandRandomEventsKeepTheWindowConsistent) {
@@ -249,10 +260,11 @@ TEST_F(Soak, TwentyThousandRandomEventsKeepTheWindowConsistent) {
     CheckConsistent(event, before, TakeLog());
     if (HasFatalFailure()) return;
   }
-  // The run must have met errors, filled the list and checked gains and
-  // areas to mean anything.
+  // The run must have met errors, filled the list, typed texts that name no
+  // medium and checked gains and areas to mean anything.
   EXPECT_GT(answerer.Seen().size(), 100u);
-  EXPECT_FALSE(ListLines().isEmpty());
+  EXPECT_GT(list_checks_, 100);
+  EXPECT_GT(no_medium_checks_, 100);
   EXPECT_GT(gain_checks_, 100);
   EXPECT_GT(diameter_checks_, 100);
 }

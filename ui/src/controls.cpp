@@ -188,6 +188,25 @@ void TComboBox::StepInOpenList(int step) {
   Picked();
 }
 
+void TComboBox::SelectTypedItem(int index) {
+  QLineEdit* const edit = lineEdit();
+  const QString typed = edit->text();
+  const int caret = edit->cursorPosition();
+  setCurrentIndex(index);
+  // Qt writes the item's text into the box; the user is still typing.
+  if (edit->text() != typed) {
+    edit->setText(typed);
+    edit->setCursorPosition(caret);
+  }
+  text_edited_ = false;
+}
+
+void TComboBox::ShowSelectedItemText() {
+  const int index = currentIndex();
+  if (index < 0) return;
+  if (const QString own = itemText(index); lineEdit()->text() != own) lineEdit()->setText(own);
+}
+
 bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
   // With the list dropped down the arrow keys select, as they do with it closed.
   if (watched == view() && event->type() == QEvent::KeyPress) {
@@ -203,9 +222,16 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
 void TComboBox::keyPressEvent(QKeyEvent* event) {
   if (IsReturn(event)) {
     event->accept();
+    // Return picks nothing, but a typed text that selected an item is done.
+    if (!text_edited_) ShowSelectedItemText();
     return;
   }
   QComboBox::keyPressEvent(event);
+}
+
+void TComboBox::focusOutEvent(QFocusEvent* event) {
+  QComboBox::focusOutEvent(event);
+  if (!text_edited_ && IsUserFocusMove(event->reason())) ShowSelectedItemText();
 }
 
 void TComboBox::wheelEvent(QWheelEvent* event) {

@@ -109,6 +109,7 @@ void TForm1::ShowRodLengthRow(bool visible) {
 
 void TForm1::TakeTypedTexts() {
   screen_.medium_index = ComboBox1->ItemIndex();
+  screen_.medium_text = ComboBox1->currentText().toStdString();
   screen_.diameter = rd_Edit->Text().toStdString();
   screen_.area = rs_Edit->Text().toStdString();
   screen_.stored_energy = se_Edit->Text().toStdString();
@@ -117,6 +118,8 @@ void TForm1::TakeTypedTexts() {
 }
 
 void TForm1::ShowChanges(const RodScreen& before) {
+  // The item whose text the user typed, which the action found.
+  if (screen_.medium_index != before.medium_index) ComboBox1->SelectTypedItem(screen_.medium_index);
   // Giving a control the visibility it has changes nothing.
   ShowRodLengthRow(screen_.rod_length_shown);
   if (screen_.parameter_list_refills != before.parameter_list_refills) {

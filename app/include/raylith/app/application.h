@@ -16,8 +16,9 @@ class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);
 
-  // The report of one error. Returns after OK; Abort, or a second error
-  // while a report is open, ends the process at once with exit code 0.
+  // The report of one error. Returns after OK; Abort ends the process at
+  // once with exit code 0. A second error while a report is open ends it at
+  // once with exit code 1 and one line on standard error that names it.
   void HandleException(const std::string& message);
 
   // A report of something the user should know where nothing has failed,
@@ -41,7 +42,7 @@ class TApplication : public QApplication {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  [[noreturn]] static void EndProcess();
+  [[noreturn]] static void EndProcess(int exit_code);
   static void GiveBackFocus(const QPointer<QWidget>& active, const QPointer<QWidget>& focused);
 
   bool reporting_ = false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "raylith/numeric/number_format.h"
 #include "raylith/physics/gain_relations.h"
@@ -18,17 +18,21 @@ namespace raylith {
 // action and shows what changed; raylith-calc runs the same actions on a
 // copy per row. Screens share nothing: each action touches only its own.
 struct RodScreen {
-  std::int32_t medium_index = 0;               // the list's item index; -1 when no item is selected
-  std::string diameter;                        // rd_Edit
-  std::string area;                            // rs_Edit
-  std::string stored_energy;                   // se_Edit
-  std::string gain_caption;                    // Label5
-  std::string gain;                            // full_Gain_Edit
-  std::string rod_length;                      // length_Edit
-  std::string pump_energy;                     // ape_Label
-  std::string pump_power;                      // app_Label
-  bool rod_length_shown = false;               // length_Edit and its two captions
-  std::array<std::string, 8> parameter_lines;  // ListBox1; empty until the first action
+  std::int32_t medium_index = 0;  // the list's item index; -1 when no item is selected
+  // ComboBox1's text, which names the medium while no item is selected.
+  std::string medium_text;
+  std::string diameter;           // rd_Edit
+  std::string area;               // rs_Edit
+  std::string stored_energy;      // se_Edit
+  std::string gain_caption;       // Label5
+  std::string gain;               // full_Gain_Edit
+  std::string rod_length;         // length_Edit
+  std::string pump_energy;        // ape_Label
+  std::string pump_power;         // app_Label
+  bool rod_length_shown = false;  // length_Edit and its two captions
+  // ListBox1: the eight lines of the medium; none until the first action,
+  // nor while the box names no medium.
+  std::vector<std::string> parameter_lines;
   // Counts the refills of the parameter list, so that a window refills its
   // list as often as the actions do, also when the lines come out the same.
   std::uint64_t parameter_list_refills = 0;
@@ -54,11 +58,15 @@ bool ShowsRodLengthRow(const MediumList& media, std::int32_t medium_index);
 // the window's order, reading each text when the step needs it and writing
 // each text when the step produces it. A failing step throws
 // raylith::Exception: the texts written before it stay, the rest are
-// untouched. Each action but GainFieldEntered starts by loading the chosen
-// medium into the calculation's ActiveMedium, showing or hiding the
-// rod-length row and refilling the parameter list; the recalculating ones
-// store into its RodValues what they read.
-void MediumChosen(RodScreen& screen);         // another item in the list
+// untouched. Each action but GainFieldEntered starts by finding the medium
+// the box names: the selected item, or else the item whose text was typed
+// (ItemNamedBy), which then counts as selected (medium_index). It loads
+// that medium into the calculation's ActiveMedium, shows or hides the
+// rod-length row and refills the parameter list; the recalculating ones
+// store into its RodValues what they read. Where the box names no medium,
+// MediumChosen empties the list and hides the row, and the recalculating
+// actions throw EMediumNotInList before any other step.
+void MediumChosen(RodScreen& screen);         // another item in the list, or the box's text edited
 void Calculate(RodScreen& screen);            // "calculate", or Return in the stored-energy box
 void DiameterEntered(RodScreen& screen);      // editing done in the diameter box
 void AreaEntered(RodScreen& screen);          // editing done in the area box

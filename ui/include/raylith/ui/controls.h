@@ -74,7 +74,8 @@ class TLabel : public QLabel {
 
 // The editable drop-down list of media. Change: the user picked another
 // item (click, Up/Down with the list open or closed) or edited the text.
-// After a text edit with the list closed no item is selected.
+// After a text edit with the list closed no item is selected, until the
+// handler of the change selects the item that the text names.
 class TComboBox : public QComboBox {
   Q_OBJECT
  public:
@@ -82,16 +83,24 @@ class TComboBox : public QComboBox {
   // The selected item, or -1 while none is.
   int ItemIndex() const { return text_edited_ ? -1 : currentIndex(); }
 
+  // Selects the item at `index`, whose text the user typed, as picking it
+  // would, and raises nothing. The typed text stays while the user edits it;
+  // once the editing is done (Return, the focus leaving for another
+  // control) the box shows the item's own text.
+  void SelectTypedItem(int index);
+
   EventHandler OnChange;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
   void Picked();
   void StepInOpenList(int step);
+  void ShowSelectedItemText();
   bool text_edited_ = false;
 };
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "raylith/app/report_text_fit.h"
-#include "raylith/app/report_title_row.h"
+#include "report_title_row.h"
 
 namespace raylith::app {
 

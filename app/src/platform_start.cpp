@@ -1,4 +1,4 @@
-#include "raylith/app/platform_start.h"
+#include "platform_start.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "raylith/app/report_title_row.h"
+#include "report_title_row.h"
 
 #include <QDialog>
 #include <QGuiApplication>

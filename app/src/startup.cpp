@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform_start.h"
 #include "raylith/app/app_icon.h"
 #include "raylith/app/application.h"
-#include "raylith/app/platform_start.h"
 #include "raylith/app/user_media.h"
 #include "raylith/numeric/extended.h"
 #include "raylith/qt_platform/qt_locale_source.h"

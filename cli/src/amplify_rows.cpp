@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "raylith/cli/medium_choice.h"
 #include "raylith/cli/pulse_values.h"
@@ -11,10 +12,8 @@
 #include "raylith/cli/table_writer.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
-#include "raylith/physics/active_medium.h"
-#include "raylith/physics/gain_relations.h"
 #include "raylith/physics/pulse_amplification.h"
-#include "raylith/physics/rod_calculation.h"
+#include "raylith/screen/amplifier_row.h"
 #include "raylith/screen/reported_message.h"
 
 namespace raylith::cli {
@@ -67,11 +66,6 @@ static_assert(kPosition < kFieldsKeptOnError && kMedium < kFieldsKeptOnError, "a
 
 using Fields = std::array<Field, kAmplifierColumns.size()>;
 
-Field Number(std::optional<double> value, const NumberFormatSettings& format) {
-  if (!value) return std::nullopt;
-  return FormatGeneral(*value, format);
-}
-
 // What a row shows of its rod and its pulse, whatever the amplifier makes
 // of them.
 void FillInputs(Fields& fields, const CalcContext& context, std::int32_t index, RodScreen& screen,
@@ -88,28 +82,19 @@ void FillInputs(Fields& fields, const CalcContext& context, std::int32_t index, 
   fields[kTransmission] = FormatGeneral(pulse.transmission, f);
 }
 
-void FillResults(Fields& fields, const AmplificationResult& r, const NumberFormatSettings& f) {
-  fields[kSaturationFluence] = FormatGeneral(r.saturation_fluence, f);
-  fields[kLnSmallSignalGain] = FormatGeneral(r.small_signal_gain_exponent, f);
-  fields[kInputEnergy] = FormatGeneral(r.input_energy, f);
-  fields[kOutputEnergy] = FormatGeneral(r.output_energy, f);
-  fields[kEnergyGain] = Number(r.energy_gain, f);
-  fields[kExtractedEnergy] = FormatGeneral(r.extracted_energy, f);
-  fields[kExtractionEfficiency] = Number(r.extraction_efficiency, f);
-  fields[kStoredEnergyLeft] = FormatGeneral(r.stored_energy_left, f);
-  fields[kLnGainLeft] = FormatGeneral(r.gain_exponent_left, f);
-  fields[kInputFluence] = FormatGeneral(r.input_fluence, f);
-  fields[kOutputFluence] = FormatGeneral(r.output_fluence, f);
-}
-
-// What the row's actions leave: the medium they loaded, the area as read
-// back from its text, the stored energy as read or as computed from the
-// gain; g0 as ComputeGainExponent makes it from them.
-AmplifierRod AmplifierRodFromRow(const RodCalculation& calculation) {
-  const RodState& rod = calculation.RodValues;
-  const double es = ComputeSaturationFluence(calculation.ActiveMedium);
-  return {rod.rod_area, rod.stored_energy, es, calculation.ActiveMedium.level_count,
-          GainExponentOf(rod.stored_energy, es, rod.rod_area)};
+void FillResults(Fields& fields, const AmplificationResult& result, const NumberFormatSettings& format) {
+  AmplifierTexts t = AmplifierTextsOf(result, format);
+  fields[kSaturationFluence] = std::move(t.saturation_fluence);
+  fields[kLnSmallSignalGain] = std::move(t.ln_small_signal_gain);
+  fields[kInputEnergy] = std::move(t.input_energy);
+  fields[kOutputEnergy] = std::move(t.output_energy);
+  fields[kEnergyGain] = std::move(t.energy_gain);
+  fields[kExtractedEnergy] = std::move(t.extracted_energy);
+  fields[kExtractionEfficiency] = std::move(t.extraction_efficiency);
+  fields[kStoredEnergyLeft] = std::move(t.stored_energy_left);
+  fields[kLnGainLeft] = std::move(t.ln_gain_left);
+  fields[kInputFluence] = std::move(t.input_fluence);
+  fields[kOutputFluence] = std::move(t.output_fluence);
 }
 
 }  // namespace
@@ -131,7 +116,7 @@ bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContex
                              return false;
                            }
                            try {
-                             const AmplifierRod rod = AmplifierRodFromRow(row.screen.calculation);
+                             const AmplifierRod rod = AmplifierRodOf(row.screen.calculation);
                              if (each_pass) {
                                std::int32_t pass = 0;
                                for (const AmplificationResult& r : AmplifyPassByPass(rod, pulse)) {

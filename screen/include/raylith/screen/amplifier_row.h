@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "raylith/numeric/number_format.h"
+#include "raylith/physics/pulse_amplification.h"
+#include "raylith/physics/rod_calculation.h"
+
+namespace raylith {
+
+// The rod a screen's last action left, as the amplifier takes it: the
+// medium that action loaded, the area as read back from its text, the
+// stored energy as read or as computed from the gain, and g0 as
+// ComputeGainExponent makes it from them. raylith-calc's rows and the
+// amplifier window both start here, so that they amplify the same rod.
+AmplifierRod AmplifierRodOf(const RodCalculation& calculation);
+
+// The texts of one amplifier result, each written by FormatGeneral in the
+// given number format; a value that does not exist (the energy gain of no
+// input, the efficiency of a rod that stores nothing) has no text.
+struct AmplifierTexts {
+  std::string saturation_fluence;
+  std::string ln_small_signal_gain;
+  std::string input_energy;
+  std::string output_energy;
+  std::optional<std::string> energy_gain;
+  std::string extracted_energy;
+  std::optional<std::string> extraction_efficiency;
+  std::string stored_energy_left;
+  std::string ln_gain_left;
+  std::string input_fluence;
+  std::string output_fluence;
+};
+
+AmplifierTexts AmplifierTextsOf(const AmplificationResult& result, const NumberFormatSettings& format);
+
+}  // namespace raylith

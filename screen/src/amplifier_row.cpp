@@ -1,0 +1,41 @@
+#include "raylith/screen/amplifier_row.h"
+
+#include "raylith/numeric/format.h"
+#include "raylith/physics/active_medium.h"
+#include "raylith/physics/gain_relations.h"
+
+namespace raylith {
+
+namespace {
+
+std::optional<std::string> TextOf(std::optional<double> value, const NumberFormatSettings& format) {
+  if (!value) return std::nullopt;
+  return FormatGeneral(*value, format);
+}
+
+}  // namespace
+
+AmplifierRod AmplifierRodOf(const RodCalculation& calculation) {
+  const RodState& rod = calculation.RodValues;
+  const double es = ComputeSaturationFluence(calculation.ActiveMedium);
+  return {rod.rod_area, rod.stored_energy, es, calculation.ActiveMedium.level_count,
+          GainExponentOf(rod.stored_energy, es, rod.rod_area)};
+}
+
+AmplifierTexts AmplifierTextsOf(const AmplificationResult& r, const NumberFormatSettings& f) {
+  return {
+      .saturation_fluence = FormatGeneral(r.saturation_fluence, f),
+      .ln_small_signal_gain = FormatGeneral(r.small_signal_gain_exponent, f),
+      .input_energy = FormatGeneral(r.input_energy, f),
+      .output_energy = FormatGeneral(r.output_energy, f),
+      .energy_gain = TextOf(r.energy_gain, f),
+      .extracted_energy = FormatGeneral(r.extracted_energy, f),
+      .extraction_efficiency = TextOf(r.extraction_efficiency, f),
+      .stored_energy_left = FormatGeneral(r.stored_energy_left, f),
+      .ln_gain_left = FormatGeneral(r.gain_exponent_left, f),
+      .input_fluence = FormatGeneral(r.input_fluence, f),
+      .output_fluence = FormatGeneral(r.output_fluence, f),
+  };
+}
+
+}  // namespace raylith

@@ -5,6 +5,7 @@
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/extended.h"
 #include "raylith/physics/absorbed_pump.h"
+#include "raylith/screen/reported_message.h"
 #include "raylith/screen/rod_row.h"
 #include "split_loop.h"
 
@@ -72,7 +73,7 @@ RodColumns ComputeRods(const MediumEntry& medium, const RodInputs& in, std::size
             rod.absorbed_pump_energy, power};
         for (std::size_t n = 0; n < numbers.size(); ++n) out.numbers[n][e] = numbers[n];
       } catch (const Exception& error) {
-        out.errors.message[e] = error.Message();
+        out.errors.message[e] = ReportedMessage(error.Message());
         out.errors.fault[e] = ElementFault::kComputation;
       }
     }

@@ -4,6 +4,7 @@
 
 #include "batches.h"
 #include "raylith/numeric/errors.h"
+#include "raylith/numeric/extended.h"
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/amplifier_row.h"
 #include "raylith/screen/reported_message.h"
@@ -50,16 +51,53 @@ double TransmissionAt(const ElementInput& input, std::size_t element) {
   return transmission;
 }
 
-AmplifierPulse PulseOf(const AmplifyInputs& in, std::size_t element) {
+// The pulse values that are the same for every element, read once; the
+// others are read element by element.
+struct SharedPulse {
+  std::optional<double> input_energy;
+  std::optional<std::int32_t> passes;
+  std::optional<double> transmission;
+};
+
+AmplifierPulse PulseOf(const AmplifyInputs& in, const SharedPulse& shared, std::size_t element) {
   AmplifierPulse pulse;
-  pulse.input_energy = InputEnergyAt(in.input_energy, element);
-  if (in.passes.Given()) pulse.passes = PassesAt(in.passes, element);
-  if (in.transmission.Given()) pulse.transmission = TransmissionAt(in.transmission, element);
+  pulse.input_energy = shared.input_energy ? *shared.input_energy : InputEnergyAt(in.input_energy, element);
+  if (in.passes.Given()) pulse.passes = shared.passes ? *shared.passes : PassesAt(in.passes, element);
+  if (in.transmission.Given())
+    pulse.transmission = shared.transmission ? *shared.transmission : TransmissionAt(in.transmission, element);
   return pulse;
 }
 
 void Enter(std::optional<std::string>& box, const ElementInput& input, std::size_t element) {
   if (input.Given()) box = input.TextAt(element);
+}
+
+// The rod the amplifier takes from a row, or the message of the row's failure.
+struct RodOutcome {
+  std::optional<AmplifierRod> rod;
+  std::string message;
+};
+
+RodOutcome RodAt(const RodScreen& starting, const AmplifyInputs& in, std::size_t element) {
+  RodEntries entries;
+  Enter(entries.diameter, in.diameter, element);
+  Enter(entries.area, in.area, element);
+  Enter(entries.stored_energy, in.stored_energy, element);
+  Enter(entries.gain, in.gain, element);
+  Enter(entries.ln_gain, in.ln_gain, element);
+  RodRow row = ComputeRodRow(starting, entries);
+  if (row.error) return {std::nullopt, std::move(*row.error)};
+  try {
+    return {AmplifierRodOf(row.screen.calculation), {}};
+  } catch (const Exception& error) {
+    return {std::nullopt, ReportedMessage(error.Message())};
+  }
+}
+
+bool RodIsShared(const AmplifyInputs& in) {
+  for (const ElementInput* input : {&in.diameter, &in.area, &in.stored_energy, &in.gain, &in.ln_gain})
+    if (input->Given() && !input->IsShared()) return false;
+  return true;
 }
 
 }  // namespace
@@ -74,13 +112,16 @@ std::int32_t PassesAt(const ElementInput& input, std::size_t element) {
 
 AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInputs& in, std::size_t count,
                                    std::int32_t each_pass_of) {
+  EstablishArithmeticMode();  // the shared values are read on the calling thread
   CheckSharedTexts({&in.diameter, &in.area, &in.stored_energy, &in.gain, &in.ln_gain, &in.input_energy, &in.passes,
                     &in.transmission});
   // A pulse value that is the same for every element is the call's, as
   // raylith-calc checks its options before the first row.
-  if (in.input_energy.IsShared()) InputEnergyAt(in.input_energy, 0);
-  if (in.passes.Given() && in.passes.IsShared()) PassesAt(in.passes, 0);
-  if (in.transmission.Given() && in.transmission.IsShared()) TransmissionAt(in.transmission, 0);
+  SharedPulse shared_pulse;
+  if (in.input_energy.IsShared()) shared_pulse.input_energy = InputEnergyAt(in.input_energy, 0);
+  if (in.passes.Given() && in.passes.IsShared()) shared_pulse.passes = PassesAt(in.passes, 0);
+  if (in.transmission.Given() && in.transmission.IsShared())
+    shared_pulse.transmission = TransmissionAt(in.transmission, 0);
   const std::size_t rows_per_element = each_pass_of > 0 ? static_cast<std::size_t>(each_pass_of) : 1;
   AmplifierColumns out;
   for (auto& column : out.numbers) column.assign(count * rows_per_element, kNoValue);
@@ -88,23 +129,22 @@ AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInput
   out.errors.fault.assign(count, ElementFault::kNone);
   RodScreen starting = RodScreen::Starting(medium.list, kDecimalPointFormat, medium.index);
   starting.lists_parameters = false;
+  // A rod typed the same way gives the same rod: one row serves every
+  // element when only the pulse varies, as in a sweep of input energies.
+  std::optional<RodOutcome> shared_rod;
+  if (RodIsShared(in)) shared_rod = RodAt(starting, in, 0);
   RunSplit(count, [&](std::size_t begin, std::size_t end) {
     for (std::size_t e = begin; e < end; ++e) {
       try {
-        const AmplifierPulse pulse = PulseOf(in, e);
-        RodEntries entries;
-        Enter(entries.diameter, in.diameter, e);
-        Enter(entries.area, in.area, e);
-        Enter(entries.stored_energy, in.stored_energy, e);
-        Enter(entries.gain, in.gain, e);
-        Enter(entries.ln_gain, in.ln_gain, e);
-        RodRow row = ComputeRodRow(starting, entries);
-        if (row.error) {
-          out.errors.message[e] = std::move(*row.error);
+        const AmplifierPulse pulse = PulseOf(in, shared_pulse, e);
+        const RodOutcome own_rod = shared_rod ? RodOutcome{} : RodAt(starting, in, e);
+        const RodOutcome& outcome = shared_rod ? *shared_rod : own_rod;
+        if (!outcome.rod) {
+          out.errors.message[e] = outcome.message;
           out.errors.fault[e] = ElementFault::kComputation;
           continue;
         }
-        const AmplifierRod rod = AmplifierRodOf(row.screen.calculation);
+        const AmplifierRod& rod = *outcome.rod;
         std::vector<AmplificationResult> results;
         if (each_pass_of > 0)
           results = AmplifyPassByPass(rod, pulse);

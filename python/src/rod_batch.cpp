@@ -37,6 +37,7 @@ void CheckSharedTexts(std::initializer_list<const ElementInput*> inputs) {
 }
 
 RodColumns ComputeRods(const MediumEntry& medium, const RodInputs& in, std::size_t count) {
+  EstablishArithmeticMode();  // the shared texts are read on the calling thread
   CheckSharedTexts({&in.diameter, &in.area, &in.stored_energy, &in.gain, &in.ln_gain, &in.rod_length});
   RodColumns out;
   for (auto& column : out.numbers) column.assign(count, kNoValue);

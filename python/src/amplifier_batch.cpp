@@ -133,7 +133,7 @@ AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInput
   // element when only the pulse varies, as in a sweep of input energies.
   std::optional<RodOutcome> shared_rod;
   if (RodIsShared(in)) shared_rod = RodAt(starting, in, 0);
-  RunSplit(count, [&](std::size_t begin, std::size_t end) {
+  RunSplit(count, [&](std::size_t, std::size_t begin, std::size_t end) {
     for (std::size_t e = begin; e < end; ++e) {
       try {
         const AmplifierPulse pulse = PulseOf(in, shared_pulse, e);

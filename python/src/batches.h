@@ -8,6 +8,7 @@
 
 #include "element_inputs.h"
 #include "media_set.h"
+#include "text_column.h"
 
 namespace raylith::python {
 
@@ -38,7 +39,8 @@ inline constexpr std::array<const char*, 8> kRodTextNames = {
 
 struct RodColumns {
   std::array<std::vector<double>, kRodNumberNames.size()> numbers;
-  std::array<std::vector<std::string>, kRodTextNames.size()> texts;
+  // The texts by part of the split loop, in element order: parts[p][t] is column t of part p.
+  std::vector<std::array<TextColumn, kRodTextNames.size()>> text_parts;
   ElementErrors errors;
 };
 

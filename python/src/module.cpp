@@ -56,23 +56,57 @@ py::array_t<double> ArrayOf(const std::vector<double>& values) {
   return py::array_t<double>(static_cast<py::ssize_t>(values.size()), values.data());
 }
 
-bool IsAscii(const std::string& text) {
+bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A numpy str array, filled here: a million Python str objects would cost
-// more than the rods behind them.
-py::array TextArrayOf(const std::vector<std::string>& texts) {
-  if (!std::all_of(texts.begin(), texts.end(), IsAscii))
-    return py::module_::import("numpy").attr("array")(py::cast(texts), "dtype"_a = "str");
+// A numpy str array of `count` texts, text_at(i) the i-th, filled here: a
+// million Python str objects would cost more than the rods behind them.
+template <class TextAt>
+py::array TextArrayOf(std::size_t count, const TextAt& text_at) {
   std::size_t width = 1;
-  for (const std::string& text : texts) width = std::max(width, text.size());
-  const std::vector<py::ssize_t> shape = {static_cast<py::ssize_t>(texts.size())};
+  bool ascii = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    width = std::max(width, text_at(i).size());
+    ascii = ascii && IsAscii(text_at(i));
+  }
+  if (!ascii) {  // a medium's name in a message, say: Python decodes the UTF-8
+    py::list texts;
+    for (std::size_t i = 0; i < count; ++i) texts.append(py::str(std::string(text_at(i))));
+    return py::module_::import("numpy").attr("array")(texts, "dtype"_a = "str");
+  }
+  const std::vector<py::ssize_t> shape = {static_cast<py::ssize_t>(count)};
   py::array array(py::dtype("<U" + std::to_string(width)), shape);
   auto* out = static_cast<char32_t*>(array.mutable_data());
-  std::fill(out, out + texts.size() * width, U'\0');
-  for (std::size_t i = 0; i < texts.size(); ++i) std::copy(texts[i].begin(), texts[i].end(), out + i * width);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view text = text_at(i);
+    char32_t* row = out + i * width;
+    std::copy(text.begin(), text.end(), row);
+    std::fill(row + text.size(), row + width, U'\0');
+  }
   return array;
+}
+
+py::array TextArrayOf(const std::vector<std::string>& texts) {
+  return TextArrayOf(texts.size(), [&](std::size_t i) { return std::string_view(texts[i]); });
+}
+
+// Column `t` of the rods' texts, its parts end to end.
+py::array TextArrayOf(const RodColumns& columns, std::size_t t, std::size_t count) {
+  std::vector<const TextColumn*> parts;
+  std::vector<std::size_t> firsts;
+  std::size_t first = 0;
+  for (const auto& part : columns.text_parts) {
+    parts.push_back(&part[t]);
+    firsts.push_back(first);
+    first += part[t].size();
+  }
+  std::size_t part = 0;
+  return TextArrayOf(count, [&](std::size_t i) {
+    while (part + 1 < parts.size() && i >= firsts[part + 1]) ++part;
+    while (part > 0 && i < firsts[part]) --part;
+    return (*parts[part])[i - firsts[part]];
+  });
 }
 
 py::tuple ErrorsOf(const ElementErrors& errors) {
@@ -95,7 +129,7 @@ py::tuple Rods(const MediumEntry& medium, const py::dict& inputs, std::size_t co
   }
   py::dict numbers, texts;
   for (std::size_t n = 0; n < kRodNumberNames.size(); ++n) numbers[kRodNumberNames[n]] = ArrayOf(columns.numbers[n]);
-  for (std::size_t t = 0; t < kRodTextNames.size(); ++t) texts[kRodTextNames[t]] = TextArrayOf(columns.texts[t]);
+  for (std::size_t t = 0; t < kRodTextNames.size(); ++t) texts[kRodTextNames[t]] = TextArrayOf(columns, t, count);
   return py::make_tuple(numbers, texts, ErrorsOf(columns.errors));
 }
 

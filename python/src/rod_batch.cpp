@@ -41,12 +41,14 @@ RodColumns ComputeRods(const MediumEntry& medium, const RodInputs& in, std::size
   CheckSharedTexts({&in.diameter, &in.area, &in.stored_energy, &in.gain, &in.ln_gain, &in.rod_length});
   RodColumns out;
   for (auto& column : out.numbers) column.assign(count, kNoValue);
-  for (auto& column : out.texts) column.resize(count);
+  out.text_parts.resize(PartsFor(count));
   out.errors.message.resize(count);
   out.errors.fault.assign(count, ElementFault::kNone);
   RodScreen starting = RodScreen::Starting(medium.list, kDecimalPointFormat, medium.index);
   starting.lists_parameters = false;  // no result shows the list
-  RunSplit(count, [&](std::size_t begin, std::size_t end) {
+  RunSplit(count, [&](std::size_t part, std::size_t begin, std::size_t end) {
+    auto& texts_of_part = out.text_parts[part];
+    for (TextColumn& column : texts_of_part) column.Reserve(end - begin, (end - begin) * 16);
     for (std::size_t e = begin; e < end; ++e) {
       RodEntries entries;
       Enter(entries.diameter, in.diameter, e);
@@ -60,7 +62,7 @@ RodColumns ComputeRods(const MediumEntry& medium, const RodInputs& in, std::size
       std::array<std::string*, kRodTextNames.size()> texts = {&s.diameter,     &s.area,      &s.stored_energy,
                                                               &s.gain_caption, &s.gain,      &s.rod_length,
                                                               &s.pump_energy,  &s.pump_power};
-      for (std::size_t t = 0; t < texts.size(); ++t) out.texts[t][e] = std::move(*texts[t]);
+      for (std::size_t t = 0; t < texts.size(); ++t) texts_of_part[t].Add(*texts[t]);
       if (row.error) {
         out.errors.message[e] = std::move(*row.error);
         out.errors.fault[e] = ElementFault::kComputation;

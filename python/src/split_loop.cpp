@@ -16,14 +16,19 @@ constexpr std::size_t kLeastElementsPerThread = 2048;
 
 }  // namespace
 
-void RunSplit(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& body) {
+std::size_t PartsFor(std::size_t count) {
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t parts = std::clamp<std::size_t>(count / kLeastElementsPerThread, 1, cores);
+  return std::clamp<std::size_t>(count / kLeastElementsPerThread, 1, cores);
+}
+
+void RunSplit(std::size_t count,
+              const std::function<void(std::size_t part, std::size_t begin, std::size_t end)>& body) {
+  const std::size_t parts = PartsFor(count);
   std::vector<std::exception_ptr> failures(parts);
   auto run_part = [&](std::size_t part) {
     try {
       EstablishArithmeticMode();
-      body(count * part / parts, count * (part + 1) / parts);
+      body(part, count * part / parts, count * (part + 1) / parts);
     } catch (...) {
       failures[part] = std::current_exception();
     }

@@ -13,6 +13,10 @@ constexpr double kNanometresPerMetre = 1e9;
 constexpr double kMicrosecondsPerSecond = 1e6;
 }  // namespace
 
+double SaturationIntensity(const ActiveMediumValues& m) {
+  return (Extended(m.hv_las) / m.sigma_las / m.tau_las).ToDouble();
+}
+
 std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& m, const NumberFormatSettings& f) {
   const Extended hv = m.hv_las;
   return {
@@ -24,7 +28,7 @@ std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& m, con
       // Shown from the extended quotient itself, never rounded to binary64.
       "hv_las=" + FormatGeneral(hv / kJoulesPerElectronvolt, f) + "eV",
       "Es=" + FormatGeneral(ComputeSaturationFluence(m), f) + "J/cm^2",
-      "Is=" + FormatGeneral((hv / m.sigma_las / m.tau_las).ToDouble(), f) + "W/cm^2",
+      "Is=" + FormatGeneral(SaturationIntensity(m), f) + "W/cm^2",
   };
 }
 

@@ -3,7 +3,8 @@
 # model and the media file reader include nothing of Qt; nothing outside app/
 # includes a file of app/, nothing outside ui/ and app/ one of ui/;
 # raylith-calc and the Qt Core layer they share with the window (qt_platform/)
-# include nothing of Qt's GUI. Then the screen model is built in a scratch
+# include nothing of Qt's GUI; the Python module (python/) includes nothing
+# of Qt, of cli/, ui/ or app/. Then the screen model is built in a scratch
 # tree where Qt cannot be found at all.
 #   layers_test.sh <source dir> <scratch dir, this test's own>
 set -euo pipefail
@@ -27,9 +28,10 @@ forbid() {
 }
 
 forbid "Qt in a library that builds without it" 'Q|qt' numeric physics screen media_file
-forbid "a file of app/ outside app/" 'raylith/app/' numeric physics screen media_file qt_platform ui cli
-forbid "a file of ui/ outside the window" 'raylith/ui/' numeric physics screen media_file qt_platform cli
-forbid "a file of cli/ outside raylith-calc" 'raylith/cli/' numeric physics screen media_file qt_platform ui app
+forbid "Qt in the Python module, which takes the platform's from qt_platform/" 'Q|qt' python
+forbid "a file of app/ outside app/" 'raylith/app/' numeric physics screen media_file qt_platform ui cli python
+forbid "a file of ui/ outside the window" 'raylith/ui/' numeric physics screen media_file qt_platform cli python
+forbid "a file of cli/ outside raylith-calc" 'raylith/cli/' numeric physics screen media_file qt_platform ui app python
 forbid "Qt's GUI in raylith-calc or the platform layer" 'Qt(Gui|Widgets)|QApplication|QGuiApplication|QWidget|QWindow|QScreen|QFont|QPixmap|QIcon' cli qt_platform
 
 rm -rf "$scratch"

@@ -3,12 +3,15 @@
 # tree file by file, validates the desktop entry and the AppStream metainfo
 # where they were installed, then builds the .deb and checks what it holds,
 # the Qt libraries it depends on and what lintian says of it.
-#   install_test.sh <source dir> <build dir> <staging dir, this build's own> <project version>
+# With the Python module built, the same for python3-raylith, the second
+# package of the same build, and the module imported from the staged tree.
+#   install_test.sh <source dir> <build dir> <staging dir, this build's own> <project version> [python]
 set -euo pipefail
 source=$1
 build=$2
 staging=$3
 version=$4
+with_python=${5:-}
 root=$staging/root
 app_id=io.github.raylith.Raylith
 
@@ -44,11 +47,21 @@ expected=(
   usr/share/doc/raylith/changelog.gz
   usr/share/man/man1/raylith.1.gz
 )
+python_dir=usr/lib/python3/dist-packages/raylith
+python_expected=()
+[[ -n $with_python ]] && python_expected=(
+  "$python_dir/__init__.py"
+  "$python_dir/errors.py"
+  "$python_dir/_raylith.cpython-311-x86_64-linux-gnu.so"
+  usr/share/doc/python3-raylith/copyright
+  usr/share/doc/python3-raylith/changelog.gz
+)
 installed=$(cd "$root" && find . -type f -printf '%P\n' | sort)
+want_all=$(printf '%s\n' "${expected[@]}" "${python_expected[@]}" | sort)
 want=$(printf '%s\n' "${expected[@]}" | sort)
-if [[ $installed != "$want" ]]; then
+if [[ $installed != "$want_all" ]]; then
   fail "installed files differ from the expected tree:"
-  diff <(echo "$want") <(echo "$installed") || true
+  diff <(echo "$want_all") <(echo "$installed") || true
 fi
 
 [[ -x $root/usr/bin/raylith ]] || fail "usr/bin/raylith is not executable"
@@ -144,6 +157,39 @@ else
   if ! lintian --fail-on error,warning "$deb" >"$staging/lintian.log" 2>&1; then
     cat "$staging/lintian.log"
     fail "lintian finds errors or warnings in the .deb"
+  fi
+fi
+
+# The Python package: the module imports from the staged tree and gives the
+# command line's digits, and python3-raylith holds it and passes lintian.
+if [[ -n $with_python ]]; then
+  digits=$(cd / && PYTHONPATH=$root/usr/lib/python3/dist-packages /usr/bin/python3 -c \
+    'import raylith; r = raylith.amplify(1, diameter=0.6, stored_energy=2, input_energy=0.1); print(raylith.format_general(r.output_energy))' 2>&1) ||
+    true
+  [[ $digits == 2.08745679187358 ]] || fail "the staged module printed: $digits"
+  python_debs=("$staging"/package/python3-raylith_*.deb)
+  if [[ ${#python_debs[@]} -ne 1 || ! -f ${python_debs[0]} ]]; then
+    fail "cpack made no python3-raylith .deb"
+  else
+    deb=${python_debs[0]}
+    contents=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
+    python_want=$(printf '%s\n' "${python_expected[@]}" | sort)
+    if [[ $contents != "$python_want" ]]; then
+      fail "python3-raylith holds other files than the module's:"
+      diff <(echo "$python_want") <(echo "$contents") || true
+    fi
+    field() { dpkg-deb --field "$deb" "$1"; }
+    [[ $(field Package) == python3-raylith ]] || fail "Package: $(field Package)"
+    [[ $(field Section) == python ]] || fail "python3-raylith Section: $(field Section)"
+    [[ $(field Version) == "$version" ]] || fail "python3-raylith Version: $(field Version)"
+    depended=$(tr ',|' '\n\n' <<<"$(field Depends)" | awk '{ print $1 }')
+    for package in python3 python3-numpy libqt6core6 libstdc++6 libc6; do
+      grep -qxF "$package" <<<"$depended" || fail "python3-raylith Depends lacks $package: $(field Depends)"
+    done
+    if ! lintian --fail-on error,warning "$deb" >"$staging/lintian-python.log" 2>&1; then
+      cat "$staging/lintian-python.log"
+      fail "lintian finds errors or warnings in python3-raylith"
+    fi
   fi
 fi
 

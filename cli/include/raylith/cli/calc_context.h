@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raylith/cli/medium_positions.h"
+#include "raylith/media_file/medium_positions.h"
 #include "raylith/numeric/number_format.h"
 #include "raylith/physics/medium_list.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "raylith/cli/medium_positions.h"
+#include "raylith/media_file/medium_positions.h"
 #include "raylith/physics/medium_list.h"
 
 namespace raylith::cli {

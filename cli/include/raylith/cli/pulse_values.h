@@ -8,9 +8,6 @@
 
 namespace raylith::cli {
 
-// The most passes one row may ask for.
-inline constexpr int kMostPasses = 1000;
-
 // Checks the pulse options' points before the first row: input energies
 // finite and at least 0, passes whole numbers from 1 to kMostPasses,
 // transmissions in (0, 1]. A sweep's points lie between its ends, so its

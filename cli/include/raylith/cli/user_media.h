@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "raylith/cli/medium_positions.h"
+#include "raylith/media_file/medium_positions.h"
 #include "raylith/physics/medium_list.h"
 
 namespace raylith::cli {

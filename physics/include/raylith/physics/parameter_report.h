@@ -8,6 +8,10 @@
 
 namespace raylith {
 
+// Is = hv_las / sigma_las / tau_las, W/cm^2, in extended precision and
+// rounded once: the number of the report's last line.
+double SaturationIntensity(const ActiveMediumValues& medium);
+
 // The eight lines of the parameter list: label, number, unit, with nothing
 // between them, the numbers written in `format`.
 std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& medium, const NumberFormatSettings& format);

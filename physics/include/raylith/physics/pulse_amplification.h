@@ -23,6 +23,10 @@ struct AmplifierPulse {
   double transmission = 1;  // energy kept between two passes, 0 < T ≤ 1
 };
 
+// The most passes one row or element may ask for (raylith-calc, the Python
+// module): beyond it a run is a mistake rather than a design.
+inline constexpr std::int32_t kMostPasses = 1000;
+
 // Each value computed in extended precision and rounded once to binary64.
 struct AmplificationResult {
   double saturation_fluence = 0;                // Fsat = Es / γ, J/cm^2

@@ -1,8 +1,8 @@
-#include "raylith/cli/medium_positions.h"
+#include "raylith/media_file/medium_positions.h"
 
 #include <algorithm>
 
-namespace raylith::cli {
+namespace raylith {
 
 MediumPositions::MediumPositions(std::size_t built_in, std::span<const MediumTable> tables)
     : built_in_(static_cast<std::int32_t>(built_in)) {
@@ -42,4 +42,4 @@ std::int32_t MediumPositions::LastPosition(const MediumList& media) const {
   return left_out_.empty() ? last_listed : std::max(last_listed, left_out_.back().position);
 }
 
-}  // namespace raylith::cli
+}  // namespace raylith

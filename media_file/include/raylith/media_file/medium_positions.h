@@ -10,7 +10,7 @@
 #include "raylith/media_file/media_file.h"
 #include "raylith/physics/medium_list.h"
 
-namespace raylith::cli {
+namespace raylith {
 
 // A medium of the user's file that was left out for its problems.
 struct LeftOutMedium {
@@ -19,7 +19,7 @@ struct LeftOutMedium {
   std::vector<std::string> problems;
 };
 
-// The numbers raylith-calc names media by: the built-in media from 1, then
+// The numbers media are named by (raylith-calc, the Python module): the built-in media from 1, then
 // each [[medium]] table of the user's file at its place in the file, kept
 // or left out. A medium left out keeps its number, so that a typo in one
 // never makes a number name another medium; the list holds only the kept
@@ -44,4 +44,4 @@ class MediumPositions {
   std::vector<LeftOutMedium> left_out_;       // in position order
 };
 
-}  // namespace raylith::cli
+}  // namespace raylith

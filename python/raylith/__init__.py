@@ -1,0 +1,245 @@
+"""Raylith's laser amplifier numbers for Python: the digits of the window and of raylith-calc.
+
+Every float argument is read as the decimal number Python shows for it (its
+shortest round-trip text, the digits of ``repr``): ``diameter=0.6`` computes
+with exactly what ``raylith-calc --diameter 0.6`` computes with, 0.6 read in
+the engine's 80-bit extended precision, not the binary64 value nearest to
+0.6 widened. A str argument is read as a command line's option text, with
+"." as decimal separator. Results are the engine's binary64 values, each
+rounded once; ``format_general`` writes a result as the window and
+raylith-calc show it.
+
+Every numeric argument of ``rod`` and ``amplify`` may be a numpy array: the
+arrays broadcast by numpy's rules, the results are arrays of that shape,
+and the loop runs in C++ threads without Python's lock. A failing element
+has NaN results and its message in ``error`` (empty where it succeeded); a
+call with scalars only raises instead.
+
+Errors: ``InputError`` (a ``ValueError``), ``ComputationError`` (an
+``ArithmeticError``), ``MediaFileError`` (a ``ValueError``).
+"""
+
+import dataclasses
+import warnings
+
+import numpy as np
+
+from raylith._raylith import Medium, format_general, parse_decimal, _read_media, _rod, _amplify
+from raylith.errors import ComputationError, InputError, MediaFileError, MediaFileWarning
+
+__all__ = [
+    "media", "rod", "amplify", "format_general", "parse_decimal", "Medium", "Rod", "Amplification",
+    "InputError", "ComputationError", "MediaFileError", "MediaFileWarning",
+]
+
+def _media_set(media_file):
+    media_set = _read_media(None if media_file is None else str(media_file))
+    if media_set.problems:
+        if media_set.file_named:
+            raise MediaFileError(media_set.problems)
+        warnings.warn("the default media file has problems, its other media are used:\n" +
+                      "\n".join(media_set.problems), MediaFileWarning, stacklevel=3)
+    return media_set
+
+
+def media(media_file=None):
+    """media(media_file=None) -> tuple of Medium
+
+    The 19 built-in media, then the user's: from ``media_file`` (a path) when
+    given, where any problem raises MediaFileError listing every problem;
+    otherwise from the default media file (~/.config/raylith/media.toml),
+    whose problems are a MediaFileWarning and leave the valid media in.
+
+    Each Medium has its ``position`` (from 1, as raylith-calc counts; a medium
+    the file leaves out keeps its number), ``name``, ``source``, its
+    constants ``sigma_las`` (cm^2), ``lambda_las`` (m), ``tau_las`` (s),
+    ``lambda_pump`` (m), ``pump_loss``, ``level_count``, what follows from
+    them: ``hv_las`` (J), ``saturation_fluence`` (J/cm^2),
+    ``saturation_intensity`` (W/cm^2), and ``report_lines``, the window's
+    eight texts.
+    """
+    return tuple(_media_set(media_file).entries())
+
+
+def _medium_of(medium, media_file):
+    if isinstance(medium, Medium):
+        return medium
+    if isinstance(medium, (bool, np.bool_)) or not isinstance(medium, (int, np.integer, str)):
+        raise InputError(f"medium: {medium!r} is neither a position, a name nor a raylith.Medium", "medium")
+    return _media_set(media_file).choose(str(int(medium)) if not isinstance(medium, str) else medium)
+
+
+def _read_inputs(values):
+    """The arguments given, each a str, a float or a float64 array of the broadcast shape, flattened."""
+    arrays = {}
+    inputs = {}
+    for name, value in values.items():
+        if value is None:
+            continue
+        if isinstance(value, str):
+            inputs[name] = value
+            continue
+        if isinstance(value, (bool, np.bool_)):
+            raise InputError(f"{name}: {value!r} is not a number", name)
+        if isinstance(value, (int, np.integer)):
+            inputs[name] = str(int(value))  # the integer exactly as written
+            continue
+        try:
+            array = np.asarray(value, dtype=np.float64)
+        except (TypeError, ValueError):
+            raise InputError(f"{name}: {value!r} is not a number or an array of numbers", name) from None
+        if array.ndim == 0:
+            inputs[name] = float(array)
+        else:
+            arrays[name] = array
+    try:
+        shape = np.broadcast_shapes(*(a.shape for a in arrays.values()))
+    except ValueError:
+        shapes = ", ".join(f"{name} {a.shape}" for name, a in arrays.items())
+        raise InputError(f"the arrays do not broadcast together: {shapes}", ", ".join(arrays)) from None
+    for name, array in arrays.items():
+        inputs[name] = np.ascontiguousarray(np.broadcast_to(array, shape)).reshape(-1)
+    return inputs, shape
+
+
+def _one_of(group, values):
+    given = [name for name in group if values[name] is not None]
+    if len(given) > 1:
+        raise InputError(f"{' and '.join(given)} cannot be given together: give one of {', '.join(group)}", given[-1])
+
+
+def _raise_first(errors, faults):
+    index = int(np.flatnonzero(faults)[0])
+    error_class = InputError if faults[index] == 1 else ComputationError
+    raise error_class(str(errors[index]))
+
+
+def _shaped(array, shape, scalar):
+    array = array.reshape(shape)
+    return float(array) if scalar else array
+
+
+@dataclasses.dataclass(frozen=True)
+class Rod:
+    """A rod as the window computes it. Floats for a call with scalars,
+    arrays of the broadcast shape otherwise.
+
+    diameter (cm), area (cm^2), stored_energy (J), ln_gain (the gain
+    exponent, ln of the full gain), gain (the full gain, infinite beyond
+    binary64), absorbed_pump_energy (J), absorbed_pump_power (W): the
+    binary64 values the engine stores, NaN where an element failed.
+    texts: the window's texts by name (diameter, area, stored_energy,
+    gain_caption, gain, rod_length, absorbed_pump_energy,
+    absorbed_pump_power), also where an element failed, as the window shows
+    them then. error: the message of a failed element, empty elsewhere.
+    """
+
+    diameter: object
+    area: object
+    stored_energy: object
+    ln_gain: object
+    gain: object
+    absorbed_pump_energy: object
+    absorbed_pump_power: object
+    texts: dict
+    error: object
+
+
+def rod(medium, *, diameter=None, area=None, stored_energy=None, gain=None, ln_gain=None, rod_length=None,
+        media_file=None):
+    """rod(medium, *, diameter=, area=, stored_energy=, gain=, ln_gain=, rod_length=, media_file=None) -> Rod
+
+    The rod of ``raylith-calc rod`` for the same values: typed into the
+    window in its order of actions.
+
+    medium: a position (int, from 1), a name (raylith-calc's rules: the
+    whole name, case ignored, wins; else a part of exactly one name) or a
+    Medium from media(); a position or name chooses from the built-in
+    media and those of ``media_file`` (default: the default media file).
+    diameter (cm) or area (cm^2), at most one; stored_energy (J), gain (the
+    full gain) or ln_gain (its natural logarithm), at most one; rod_length
+    (cm, read for three-level media only). Each a float, an int, a str read
+    with "." or a numpy array; a float is read as the decimal its repr shows.
+
+    Raises InputError for a value that is not a number or arguments that
+    cannot be combined, ComputationError (scalars only) for the window's
+    arithmetic faults, MediaFileError for a named media file with problems.
+    """
+    values = dict(diameter=diameter, area=area, stored_energy=stored_energy, gain=gain, ln_gain=ln_gain,
+                  rod_length=rod_length)
+    _one_of(("diameter", "area"), values)
+    _one_of(("stored_energy", "gain", "ln_gain"), values)
+    chosen = _medium_of(medium, media_file)
+    inputs, shape = _read_inputs(values)
+    scalar = shape == ()
+    numbers, texts, (errors, faults) = _rod(chosen, inputs, int(np.prod(shape)))
+    if scalar and faults[0]:
+        _raise_first(errors, faults)
+    return Rod(**{name: _shaped(column, shape, scalar) for name, column in numbers.items()},
+               texts={name: str(column[0]) if scalar else column.reshape(shape) for name, column in texts.items()},
+               error=str(errors[0]) if scalar else errors.reshape(shape))
+
+
+@dataclasses.dataclass(frozen=True)
+class Amplification:
+    """A pulse through the rod: the columns of ``raylith-calc amplify``.
+    Floats for a call with scalars, arrays of the broadcast shape otherwise,
+    with one more axis, the passes, for each_pass=True.
+
+    output_energy (J), energy_gain (output / input; NaN for no input),
+    extracted_energy (J), extraction_efficiency (extracted / available;
+    NaN for a rod that stores nothing), stored_energy_left (J),
+    ln_gain_left, input_fluence (J/cm^2), output_fluence (J/cm^2),
+    saturation_fluence (J/cm^2), ln_small_signal_gain: binary64 values each
+    rounded once, NaN where an element failed. error: the message of a
+    failed element, empty elsewhere.
+    """
+
+    output_energy: object
+    energy_gain: object
+    extracted_energy: object
+    extraction_efficiency: object
+    stored_energy_left: object
+    ln_gain_left: object
+    input_fluence: object
+    output_fluence: object
+    saturation_fluence: object
+    ln_small_signal_gain: object
+    error: object
+
+
+def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, ln_gain=None, input_energy,
+            passes=1, transmission=1.0, each_pass=False, media_file=None):
+    """amplify(medium, *, diameter= | area=, stored_energy= | gain= | ln_gain=, input_energy, passes=1,
+    transmission=1.0, each_pass=False, media_file=None) -> Amplification
+
+    A pulse through the window's rod, as ``raylith-calc amplify`` computes
+    it (Frantz-Nodvik, pass after pass).
+
+    medium, diameter (cm), area (cm^2), stored_energy (J), gain, ln_gain: as
+    for rod(). input_energy: J, finite and at least 0. passes: a whole number
+    from 1 to 1000. transmission: the energy kept between two passes, in
+    (0, 1]. each_pass: one result per pass (a last axis of ``passes``
+    entries; passes must then be one number). Each numeric argument a float,
+    an int, a str read with "." or a numpy array; a float is read as the
+    decimal its repr shows.
+
+    Raises InputError for a value that is not a number or outside its range
+    (for an array, only the element fails), ComputationError (scalars only)
+    for the window's arithmetic faults, MediaFileError for a named media
+    file with problems.
+    """
+    values = dict(diameter=diameter, area=area, stored_energy=stored_energy, gain=gain, ln_gain=ln_gain,
+                  input_energy=input_energy, passes=passes, transmission=transmission)
+    _one_of(("diameter", "area"), values)
+    _one_of(("stored_energy", "gain", "ln_gain"), values)
+    chosen = _medium_of(medium, media_file)
+    inputs, shape = _read_inputs(values)
+    scalar = shape == ()
+    numbers, (errors, faults), each_pass_of = _amplify(chosen, inputs, int(np.prod(shape)), bool(each_pass))
+    if scalar and faults[0]:
+        _raise_first(errors, faults)
+    result_shape = shape + (each_pass_of,) if each_pass else shape
+    return Amplification(**{name: _shaped(column, result_shape, scalar and not each_pass)
+                            for name, column in numbers.items()},
+                         error=str(errors[0]) if scalar else errors.reshape(shape))

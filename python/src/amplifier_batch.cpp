@@ -1,0 +1,173 @@
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "batches.h"
+#include "raylith/numeric/errors.h"
+#include "raylith/numeric/extended.h"
+#include "raylith/physics/pulse_amplification.h"
+#include "raylith/screen/amplifier_row.h"
+#include "raylith/screen/reported_message.h"
+#include "raylith/screen/rod_row.h"
+#include "split_loop.h"
+
+namespace raylith::python {
+
+namespace {
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+double OrNoValue(const std::optional<double>& value) { return value.value_or(kNoValue); }
+
+// The columns of one result, in the order of kAmplifierNames.
+std::array<double, kAmplifierNames.size()> NumbersOf(const AmplificationResult& r) {
+  return {r.output_energy,      OrNoValue(r.energy_gain),    r.extracted_energy, OrNoValue(r.extraction_efficiency),
+          r.stored_energy_left, r.gain_exponent_left,        r.input_fluence,    r.output_fluence,
+          r.saturation_fluence, r.small_signal_gain_exponent};
+}
+
+// A pulse value's text read as raylith-calc reads it, rounded once to binary64.
+double PulseValue(const ElementInput& input, std::size_t element) {
+  const std::string text = input.TextAt(element);
+  try {
+    return ReadArgument(input.Name(), text).ToDouble();
+  } catch (const Exception&) {
+    throw ArgumentError(input.Name(), Quoted(text) + " is too large for a binary64 number");
+  }
+}
+
+double InputEnergyAt(const ElementInput& input, std::size_t element) {
+  const double energy = PulseValue(input, element);
+  if (!std::isfinite(energy))
+    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is not a finite number");
+  if (energy < 0) throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is below 0");
+  return energy;
+}
+
+double TransmissionAt(const ElementInput& input, std::size_t element) {
+  const double transmission = PulseValue(input, element);
+  if (!(transmission > 0 && transmission <= 1))
+    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is not in (0, 1]");
+  return transmission;
+}
+
+// The pulse values that are the same for every element, read once; the
+// others are read element by element.
+struct SharedPulse {
+  std::optional<double> input_energy;
+  std::optional<std::int32_t> passes;
+  std::optional<double> transmission;
+};
+
+AmplifierPulse PulseOf(const AmplifyInputs& in, const SharedPulse& shared, std::size_t element) {
+  AmplifierPulse pulse;
+  pulse.input_energy = shared.input_energy ? *shared.input_energy : InputEnergyAt(in.input_energy, element);
+  if (in.passes.Given()) pulse.passes = shared.passes ? *shared.passes : PassesAt(in.passes, element);
+  if (in.transmission.Given())
+    pulse.transmission = shared.transmission ? *shared.transmission : TransmissionAt(in.transmission, element);
+  return pulse;
+}
+
+void Enter(std::optional<std::string>& box, const ElementInput& input, std::size_t element) {
+  if (input.Given()) box = input.TextAt(element);
+}
+
+// The rod the amplifier takes from a row, or the message of the row's failure.
+struct RodOutcome {
+  std::optional<AmplifierRod> rod;
+  std::string message;
+};
+
+RodOutcome RodAt(const RodScreen& starting, const AmplifyInputs& in, std::size_t element) {
+  RodEntries entries;
+  Enter(entries.diameter, in.diameter, element);
+  Enter(entries.area, in.area, element);
+  Enter(entries.stored_energy, in.stored_energy, element);
+  Enter(entries.gain, in.gain, element);
+  Enter(entries.ln_gain, in.ln_gain, element);
+  RodRow row = ComputeRodRow(starting, entries);
+  if (row.error) return {std::nullopt, std::move(*row.error)};
+  try {
+    return {AmplifierRodOf(row.screen.calculation), {}};
+  } catch (const Exception& error) {
+    return {std::nullopt, ReportedMessage(error.Message())};
+  }
+}
+
+bool RodIsShared(const AmplifyInputs& in) {
+  for (const ElementInput* input : {&in.diameter, &in.area, &in.stored_energy, &in.gain, &in.ln_gain})
+    if (input->Given() && !input->IsShared()) return false;
+  return true;
+}
+
+}  // namespace
+
+std::int32_t PassesAt(const ElementInput& input, std::size_t element) {
+  const double passes = PulseValue(input, element);
+  if (!(passes >= 1 && passes <= kMostPasses && passes == std::floor(passes)))
+    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is not a whole number from 1 to " +
+                                          std::to_string(kMostPasses));
+  return static_cast<std::int32_t>(passes);
+}
+
+AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInputs& in, std::size_t count,
+                                   std::int32_t each_pass_of) {
+  EstablishArithmeticMode();  // the shared values are read on the calling thread
+  CheckSharedTexts({&in.diameter, &in.area, &in.stored_energy, &in.gain, &in.ln_gain, &in.input_energy, &in.passes,
+                    &in.transmission});
+  // A pulse value that is the same for every element is the call's, as
+  // raylith-calc checks its options before the first row.
+  SharedPulse shared_pulse;
+  if (in.input_energy.IsShared()) shared_pulse.input_energy = InputEnergyAt(in.input_energy, 0);
+  if (in.passes.Given() && in.passes.IsShared()) shared_pulse.passes = PassesAt(in.passes, 0);
+  if (in.transmission.Given() && in.transmission.IsShared())
+    shared_pulse.transmission = TransmissionAt(in.transmission, 0);
+  const std::size_t rows_per_element = each_pass_of > 0 ? static_cast<std::size_t>(each_pass_of) : 1;
+  AmplifierColumns out;
+  for (auto& column : out.numbers) column.assign(count * rows_per_element, kNoValue);
+  out.errors.message.resize(count);
+  out.errors.fault.assign(count, ElementFault::kNone);
+  RodScreen starting = RodScreen::Starting(medium.list, kDecimalPointFormat, medium.index);
+  starting.lists_parameters = false;
+  // A rod typed the same way gives the same rod: one row serves every
+  // element when only the pulse varies, as in a sweep of input energies.
+  std::optional<RodOutcome> shared_rod;
+  if (RodIsShared(in)) shared_rod = RodAt(starting, in, 0);
+  RunSplit(count, [&](std::size_t, std::size_t begin, std::size_t end) {
+    for (std::size_t e = begin; e < end; ++e) {
+      try {
+        const AmplifierPulse pulse = PulseOf(in, shared_pulse, e);
+        const RodOutcome own_rod = shared_rod ? RodOutcome{} : RodAt(starting, in, e);
+        const RodOutcome& outcome = shared_rod ? *shared_rod : own_rod;
+        if (!outcome.rod) {
+          out.errors.message[e] = outcome.message;
+          out.errors.fault[e] = ElementFault::kComputation;
+          continue;
+        }
+        const AmplifierRod& rod = *outcome.rod;
+        std::vector<AmplificationResult> results;
+        if (each_pass_of > 0)
+          results = AmplifyPassByPass(rod, pulse);
+        else
+          results.push_back(AmplifyPulse(rod, pulse));
+        for (std::size_t k = 0; k < results.size(); ++k) {
+          const auto numbers = NumbersOf(results[k]);
+          for (std::size_t n = 0; n < numbers.size(); ++n) out.numbers[n][e * rows_per_element + k] = numbers[n];
+        }
+      } catch (const ArgumentError& error) {
+        out.errors.message[e] = error.what();
+        out.errors.fault[e] = ElementFault::kInput;
+      } catch (const Exception& error) {
+        out.errors.message[e] = ReportedMessage(error.Message());
+        out.errors.fault[e] = ElementFault::kComputation;
+      } catch (const std::invalid_argument& error) {
+        // A medium whose saturation fluence is not positive: no list holds one.
+        out.errors.message[e] = error.what();
+        out.errors.fault[e] = ElementFault::kComputation;
+      }
+    }
+  });
+  return out;
+}
+
+}  // namespace raylith::python

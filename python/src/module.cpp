@@ -1,0 +1,275 @@
+// The compiled half of the raylith package: the engine's calls, for the
+// Python half (raylith/__init__.py), which reads the arguments, broadcasts
+// the arrays and names the results.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "batches.h"
+#include "element_inputs.h"
+#include "media_set.h"
+#include "raylith/numeric/errors.h"
+#include "raylith/numeric/extended.h"
+#include "raylith/numeric/format.h"
+#include "raylith/numeric/parse.h"
+#include "raylith/screen/reported_message.h"
+
+namespace py = pybind11;
+using namespace pybind11::literals;
+
+namespace raylith::python {
+
+namespace {
+
+// The separators of a script's numbers: the decimal one asked for, and a
+// thousands separator that differs from it.
+NumberFormatSettings FormatWith(const std::string& decimal_separator) {
+  if (decimal_separator.size() != 1)
+    throw ArgumentError("decimal_separator", Quoted(decimal_separator) + " is not one character");
+  const char separator = decimal_separator.front();
+  return {separator, separator == ',' ? '.' : ','};
+}
+
+// One argument of a batch: a str, a Python float (its shortest decimal) or
+// one float64 per element (a C-contiguous array of `count`, kept alive by
+// `keep` while the batch runs).
+ElementInput InputOf(const py::dict& inputs, const char* name, std::size_t count, std::vector<py::object>& keep) {
+  if (!inputs.contains(name)) return {};
+  py::object value = inputs[name];
+  if (py::isinstance<py::str>(value)) return {name, value.cast<std::string>()};
+  if (py::isinstance<py::array>(value)) {
+    auto values = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(value);
+    if (!values || static_cast<std::size_t>(values.size()) != count)
+      throw ArgumentError(name, "has not one float64 per element");
+    keep.push_back(values);
+    return {name, values.data()};
+  }
+  return {name, DecimalTextOf(value.cast<double>())};
+}
+
+py::array_t<double> ArrayOf(const std::vector<double>& values) {
+  return py::array_t<double>(static_cast<py::ssize_t>(values.size()), values.data());
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A numpy str array of `count` texts, text_at(i) the i-th, filled here: a
+// million Python str objects would cost more than the rods behind them.
+template <class TextAt>
+py::array TextArrayOf(std::size_t count, const TextAt& text_at) {
+  std::size_t width = 1;
+  bool ascii = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    width = std::max(width, text_at(i).size());
+    ascii = ascii && IsAscii(text_at(i));
+  }
+  if (!ascii) {  // a medium's name in a message, say: Python decodes the UTF-8
+    py::list texts;
+    for (std::size_t i = 0; i < count; ++i) texts.append(py::str(std::string(text_at(i))));
+    return py::module_::import("numpy").attr("array")(texts, "dtype"_a = "str");
+  }
+  const std::vector<py::ssize_t> shape = {static_cast<py::ssize_t>(count)};
+  py::array array(py::dtype("<U" + std::to_string(width)), shape);
+  auto* out = static_cast<char32_t*>(array.mutable_data());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view text = text_at(i);
+    char32_t* row = out + i * width;
+    std::copy(text.begin(), text.end(), row);
+    std::fill(row + text.size(), row + width, U'\0');
+  }
+  return array;
+}
+
+py::array TextArrayOf(const std::vector<std::string>& texts) {
+  return TextArrayOf(texts.size(), [&](std::size_t i) { return std::string_view(texts[i]); });
+}
+
+// Column `t` of the rods' texts, its parts end to end.
+py::array TextArrayOf(const RodColumns& columns, std::size_t t, std::size_t count) {
+  std::vector<const TextColumn*> parts;
+  std::vector<std::size_t> firsts;
+  std::size_t first = 0;
+  for (const auto& part : columns.text_parts) {
+    parts.push_back(&part[t]);
+    firsts.push_back(first);
+    first += part[t].size();
+  }
+  std::size_t part = 0;
+  return TextArrayOf(count, [&](std::size_t i) {
+    while (part + 1 < parts.size() && i >= firsts[part + 1]) ++part;
+    while (part > 0 && i < firsts[part]) --part;
+    return (*parts[part])[i - firsts[part]];
+  });
+}
+
+py::tuple ErrorsOf(const ElementErrors& errors) {
+  std::vector<std::uint8_t> faults(errors.fault.size());
+  std::transform(errors.fault.begin(), errors.fault.end(), faults.begin(),
+                 [](ElementFault f) { return static_cast<std::uint8_t>(f); });
+  return py::make_tuple(TextArrayOf(errors.message),
+                        py::array_t<std::uint8_t>(static_cast<py::ssize_t>(faults.size()), faults.data()));
+}
+
+py::tuple Rods(const MediumEntry& medium, const py::dict& inputs, std::size_t count) {
+  std::vector<py::object> keep;
+  const RodInputs in{InputOf(inputs, "diameter", count, keep),      InputOf(inputs, "area", count, keep),
+                     InputOf(inputs, "stored_energy", count, keep), InputOf(inputs, "gain", count, keep),
+                     InputOf(inputs, "ln_gain", count, keep),       InputOf(inputs, "rod_length", count, keep)};
+  RodColumns columns;
+  {
+    py::gil_scoped_release released;
+    columns = ComputeRods(medium, in, count);
+  }
+  py::dict numbers, texts;
+  for (std::size_t n = 0; n < kRodNumberNames.size(); ++n) numbers[kRodNumberNames[n]] = ArrayOf(columns.numbers[n]);
+  for (std::size_t t = 0; t < kRodTextNames.size(); ++t) texts[kRodTextNames[t]] = TextArrayOf(columns, t, count);
+  return py::make_tuple(numbers, texts, ErrorsOf(columns.errors));
+}
+
+py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::size_t count, bool each_pass) {
+  std::vector<py::object> keep;
+  const AmplifyInputs in{InputOf(inputs, "diameter", count, keep),      InputOf(inputs, "area", count, keep),
+                         InputOf(inputs, "stored_energy", count, keep), InputOf(inputs, "gain", count, keep),
+                         InputOf(inputs, "ln_gain", count, keep),       InputOf(inputs, "input_energy", count, keep),
+                         InputOf(inputs, "passes", count, keep),        InputOf(inputs, "transmission", count, keep)};
+  std::int32_t each_pass_of = 0;
+  if (each_pass) {
+    if (!in.passes.Given())
+      each_pass_of = 1;
+    else if (!in.passes.IsShared())
+      throw ArgumentError("passes", "one number of passes for every element with each_pass");
+    else {
+      py::gil_scoped_release released;
+      EstablishArithmeticMode();
+      each_pass_of = PassesAt(in.passes, 0);
+    }
+  }
+  AmplifierColumns columns;
+  {
+    py::gil_scoped_release released;
+    columns = ComputeAmplifiers(medium, in, count, each_pass_of);
+  }
+  py::dict numbers;
+  for (std::size_t n = 0; n < kAmplifierNames.size(); ++n) numbers[kAmplifierNames[n]] = ArrayOf(columns.numbers[n]);
+  return py::make_tuple(numbers, ErrorsOf(columns.errors), each_pass_of);
+}
+
+// Raises the package's own exception class, made in raylith/errors.py.
+void RaiseError(const char* class_name, py::object instance_arguments) {
+  py::object error_class = py::module_::import("raylith.errors").attr(class_name);
+  py::object error = error_class(*instance_arguments);
+  PyErr_SetObject(error_class.ptr(), error.ptr());
+}
+
+}  // namespace
+
+}  // namespace raylith::python
+
+using namespace raylith;
+using namespace raylith::python;
+
+PYBIND11_MODULE(_raylith, m) {
+  m.doc() = "The compiled engine of the raylith package; import raylith instead.";
+
+  py::register_exception_translator([](std::exception_ptr failure) {
+    try {
+      if (failure) std::rethrow_exception(failure);
+    } catch (const ArgumentError& error) {
+      RaiseError("InputError", py::make_tuple(error.what(), error.Argument()));
+    } catch (const Exception& error) {
+      RaiseError("ComputationError", py::make_tuple(ReportedMessage(error.Message())));
+    }
+  });
+
+  py::class_<MediumEntry>(m, "Medium",
+                          "A medium of the list: built in, or from a media file. Read-only; the constants are "
+                          "the binary64 values the engine computes with.")
+      .def_readonly("position", &MediumEntry::position, "Its number in the list, from 1, as raylith-calc counts.")
+      .def_readonly("name", &MediumEntry::name, "Its text in the list.")
+      .def_readonly("source", &MediumEntry::source,
+                    "Where a medium of the media file takes its values from; empty when built in or not given.")
+      .def_property_readonly(
+          "sigma_las", [](const MediumEntry& e) { return e.values.sigma_las; },
+          "Cross-section of the laser transition, cm^2.")
+      .def_property_readonly(
+          "lambda_las", [](const MediumEntry& e) { return e.values.lambda_las; }, "Laser wavelength, m.")
+      .def_property_readonly(
+          "tau_las", [](const MediumEntry& e) { return e.values.tau_las; }, "Lifetime of the upper laser level, s.")
+      .def_property_readonly(
+          "lambda_pump", [](const MediumEntry& e) { return e.values.lambda_pump; }, "Pump wavelength, m.")
+      .def_property_readonly(
+          "pump_loss", [](const MediumEntry& e) { return e.values.pump_loss; },
+          "Fraction of the absorbed pump energy that is lost, 0 to 1.")
+      .def_property_readonly(
+          "level_count", [](const MediumEntry& e) { return e.values.level_count; },
+          "4, or 3 for a three-level medium (ruby), whose pump needs the rod length.")
+      .def_property_readonly(
+          "hv_las", [](const MediumEntry& e) { return e.values.hv_las; }, "Photon energy of the laser transition, J.")
+      .def_readonly("saturation_fluence", &MediumEntry::saturation_fluence, "Es = hv_las / sigma_las, J/cm^2.")
+      .def_readonly("saturation_intensity", &MediumEntry::saturation_intensity, "Is = Es / tau_las, W/cm^2.")
+      .def_property_readonly(
+          "report_lines",
+          [](const MediumEntry& e) {
+            return py::tuple(py::cast(std::vector<std::string>(e.report_lines.begin(), e.report_lines.end())));
+          },
+          "The eight lines of the window's parameter list, numbers written with '.'.")
+      .def("__repr__", [](const MediumEntry& e) {
+        return "<raylith.Medium " + std::to_string(e.position) + " " + Quoted(e.name) + ">";
+      });
+
+  py::class_<MediaSet>(m, "_MediaSet")
+      .def_readonly("problems", &MediaSet::problems)
+      .def_readonly("file_named", &MediaSet::file_named)
+      .def("entries",
+           [](const MediaSet& media) {
+             EstablishArithmeticMode();
+             return EntriesOf(media);
+           })
+      .def("choose", [](const MediaSet& media, const std::string& text) {
+        EstablishArithmeticMode();
+        return ChooseMedium(media, text);
+      });
+
+  m.def("_read_media", &ReadMediaSet, py::arg("media_file"), py::call_guard<py::gil_scoped_release>());
+  m.def("_rod", &Rods, py::arg("medium"), py::arg("inputs"), py::arg("count"));
+  m.def("_amplify", &Amplifiers, py::arg("medium"), py::arg("inputs"), py::arg("count"), py::arg("each_pass"));
+
+  m.def(
+      "format_general",
+      [](double value, const std::string& decimal_separator) {
+        const NumberFormatSettings format = FormatWith(decimal_separator);
+        EstablishArithmeticMode();
+        return FormatGeneral(value, format);
+      },
+      py::arg("value"), py::arg("decimal_separator") = ".",
+      "The window's text of a binary64 number: at most 15 significant digits, positional between 1e-5\n"
+      "and 1e15, as raylith-calc prints it; no thousands separators.");
+  m.def(
+      "parse_decimal",
+      [](const std::string& text, const std::string& decimal_separator) {
+        const NumberFormatSettings format = FormatWith(decimal_separator);
+        EstablishArithmeticMode();
+        Extended value;
+        try {
+          value = ParseDecimal(text, format);
+        } catch (const EConvertError& error) {
+          throw ArgumentError("text", error.Message());
+        }
+        try {
+          return value.ToDouble();
+        } catch (const Exception&) {
+          throw ArgumentError("text", Quoted(text) + " is too large for a binary64 number");
+        }
+      },
+      py::arg("text"), py::arg("decimal_separator") = ".",
+      "The window's reading of a text: a decimal numeral or \"Inf\"/\"Nan\", read in 80-bit extended\n"
+      "precision and rounded once to binary64. Raises InputError for a text that is not a number or\n"
+      "is beyond binary64.");
+}

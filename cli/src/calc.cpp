@@ -215,10 +215,12 @@ int Run(const Invocation& invocation, const RunMedia& run_media, const LocaleSou
     case Invocation::Kind::kVersion: out << VersionLine(); return 0;
     case Invocation::Kind::kRun: break;
   }
-  // The values are read as the output writes numbers: a text table for
-  // people, in their locale; csv and json for programs, always with ".".
+  // The output writes numbers for its readers: a text table for people, in
+  // their locale; csv and json for programs, always with ".". The options
+  // are read the same way whatever it writes.
+  const NumberFormatSettings user_format = LoadNumberFormat(locale);
   const CalcContext context{run_media.list,
-                            invocation.format == OutputFormat::kText ? LoadNumberFormat(locale) : kDecimalPointFormat,
+                            invocation.format == OutputFormat::kText ? user_format : kDecimalPointFormat,
                             run_media.positions};
   const NumberFormatSettings& f = context.number_format;
   const MediumList& media = context.media;
@@ -231,12 +233,12 @@ int Run(const Invocation& invocation, const RunMedia& run_media, const LocaleSou
     case Command::kReport: return WriteReport(out, invocation.format, context, chosen_media()) ? 0 : kExitRowFailed;
     case Command::kRod: {
       const std::vector<std::int32_t> chosen = chosen_media();
-      const std::vector<Axis> axes = ReadAxes(invocation, f);
+      const std::vector<Axis> axes = ReadAxes(invocation, user_format, f);
       return WriteRods(out, invocation.format, context, chosen, axes) ? 0 : kExitRowFailed;
     }
     case Command::kAmplify: {
       const std::vector<std::int32_t> chosen = chosen_media();
-      const std::vector<Axis> axes = ReadAxes(invocation, f);
+      const std::vector<Axis> axes = ReadAxes(invocation, user_format, f);
       CheckPulseAxes(axes, f);
       return WriteAmplifierRows(out, invocation.format, context, chosen, axes, invocation.each_pass) ? 0
                                                                                                      : kExitRowFailed;

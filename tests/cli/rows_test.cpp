@@ -122,7 +122,8 @@ TEST(Sweeps, PointsIncludeBothEndsAndAreTypedAsTheWindowWritesThem) {
       {"Inf", true, {"Inf"}},
   };
   for (const SweepCase& c : cases) {
-    const cli::ValueAxis axis = cli::ValueAxis::Read("--diameter", c.text, c.logarithmic, kDecimalPointFormat);
+    const cli::ValueAxis axis =
+        cli::ValueAxis::Read("--diameter", c.text, c.logarithmic, false, kDecimalPointFormat, kDecimalPointFormat);
     std::vector<std::string> points;
     for (std::uint64_t i = 0; i < axis.Count(); ++i) points.push_back(axis.TextAt(i));
     EXPECT_EQ(points, c.points) << c.text << (c.logarithmic ? " --log" : "");

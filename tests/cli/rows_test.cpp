@@ -386,19 +386,6 @@ TEST(Formats, OneRowInEachFormat) {
   EXPECT_NE(ruby[0].find("\"rod_length\":\"10\",\"error\":null}"), std::string::npos) << ruby[0];
 }
 
-// The medium column starts as wide as the longest built-in list text,
-// "YAG:Nd (Good Quality)": 21 characters, counted by hand. A text counts its
-// characters, not its UTF-8 bytes.
-TEST(Formats, TheMediumColumnFitsTheLongestBuiltInText) {
-  EXPECT_EQ(cli::kMediumWidth, 21);
-  const LaserMedium media[] = {
-      {"Nd:YAG", 1, 1, 1, 1, 0.2, 4},
-      {"Cr:Al\u2082O\u2083 \u00b5", 1, 1, 1, 1, 0.2, 4},  // 15 bytes
-      {"LISAF:Cr", 1, 1, 1, 1, 0.2, 4},
-  };
-  EXPECT_EQ(cli::LongestListText(media), 10);
-}
-
 // Fixed widths: every row's texts start where their headings do, whatever
 // the medium or the values.
 TEST(Formats, TheTextTableIsAligned) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "raylith/cli/medium_positions.h"
-#include "raylith/cli/table_writer.h"
 #include "raylith/physics/medium_list.h"
 
 namespace raylith::cli {
@@ -27,10 +26,5 @@ std::string_view ListText(const MediumList& media, std::int32_t index);
 // problems.
 std::vector<std::int32_t> ChooseMedia(const MediumList& media, std::string_view argument,
                                       const MediumPositions& positions = {});
-
-// Widens the text table's "position" and "medium" columns to what the list
-// needs: its highest position and its longest text. The built-in media fit
-// the widths the columns are declared with.
-void FitToTheList(const MediumList& media, std::span<Column> columns, const MediumPositions& positions = {});
 
 }  // namespace raylith::cli

@@ -230,6 +230,40 @@ TEST(HelpAndVersion, EveryLineOfEveryHelpFitsEightyColumns) {
 
 // Wherever it stands, help wins over the mistakes beside it: before them,
 // after them, between an option and its value.
+// The examples of the help are real runs: each "  $ raylith-calc ..." (a
+// line ending in "\\" goes on in the next) is followed by its output.
+TEST(HelpAndVersion, TheHelpsExamplesAreWhatTheyRun) {
+  int examples = 0;
+  for (const char* command : {"media", "report", "rod", "amplify"}) {
+    const std::string help = RunCalc({command, "--help"}).out;
+    const std::string prompt = "  $ raylith-calc ";
+    for (std::size_t at = help.find(prompt); at != std::string::npos; at = help.find(prompt, at + 1)) {
+      std::vector<std::string> args;
+      std::size_t end = at + prompt.size();
+      std::string word;
+      for (; end < help.size(); ++end) {
+        const char c = help[end];
+        if (c == '\\' && end + 1 < help.size() && help[end + 1] == '\n') {
+          ++end;
+        } else if (c == ' ' || c == '\n') {
+          if (!word.empty()) args.push_back(word);
+          word.clear();
+          if (c == '\n') break;
+        } else {
+          word += c;
+        }
+      }
+      const CalcRun run = RunCalc(args);
+      ASSERT_EQ(run.exit_code, 0) << run.err;
+      std::string shown;
+      for (const std::string& line : run.Lines()) shown += (line.empty() ? "" : "  " + line) + "\n";
+      EXPECT_EQ(help.substr(end + 1, shown.size()), shown) << command;
+      ++examples;
+    }
+  }
+  EXPECT_EQ(examples, 2);
+}
+
 TEST(HelpAndVersion, HelpWinsWhereverItStands) {
   struct HelpCase {
     std::vector<std::string> args;

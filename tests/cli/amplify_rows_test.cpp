@@ -85,7 +85,19 @@ TEST(AmplifyRows, WorkedValues) {
                         {"ln_gain_left", "0.209151657037446"},
                         {"input_fluence", "0.353677657348413"},
                         {"output_fluence", "7.38286827965883"},
+                        {"lost_energy", "0"},
                         {"error", ""}});
+
+  // Losing 10 % after the first pass: lost = 0.1 x 2.08745679187358, the
+  // first pass's output above; the second takes all that is left (2 J in
+  // all), so the output is 0.1 + 2 - 0.208745679187358 = 1.891254320812642.
+  const std::vector<Row> lossy = Amplify({"1", "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1",
+                                          "--passes", "2", "--transmission", "0.9"});
+  ASSERT_EQ(lossy.size(), 1u);
+  ExpectFields(lossy[0], {{"lost_energy", "0.208745679187358"},
+                          {"extracted_energy", "2"},
+                          {"extraction_efficiency", "1"},
+                          {"output_energy", "1.89125432081264"}});
 
   const std::vector<Row> two =
       Amplify({"1", "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1", "--passes", "2"});

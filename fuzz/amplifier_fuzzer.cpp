@@ -49,9 +49,9 @@ bool Run(Call&& call, ErrorClass& error, bool& refused, std::optional<Result>& r
 // (a later pass may get none when the rod absorbed everything).
 void CheckResult(const AmplificationResult& r, const AmplifierRod& rod, std::optional<bool> has_input,
                  const std::string& where) {
-  const double values[] = {r.saturation_fluence, r.small_signal_gain_exponent, r.input_energy,       r.output_energy,
-                           r.extracted_energy,   r.stored_energy_left,         r.gain_exponent_left, r.input_fluence,
-                           r.output_fluence};
+  const double values[] = {
+      r.saturation_fluence, r.small_signal_gain_exponent, r.input_energy,  r.output_energy,  r.extracted_energy,
+      r.stored_energy_left, r.gain_exponent_left,         r.input_fluence, r.output_fluence, r.lost_energy};
   for (double v : values)
     if (!std::isfinite(v)) Fault("a result that is not a finite number", where);
   if (r.energy_gain && !std::isfinite(*r.energy_gain)) Fault("an energy gain that is not finite", where);
@@ -59,6 +59,7 @@ void CheckResult(const AmplificationResult& r, const AmplifierRod& rod, std::opt
     Fault("an efficiency that is not finite", where);
   if (r.extraction_efficiency.has_value() != (rod.stored_energy > 0)) Fault("efficiency present or not", where);
   if (r.output_energy < 0 || (r.energy_gain && *r.energy_gain < 0)) Fault("a negative output", where);
+  if (r.lost_energy < 0) Fault("a negative loss", where);
   if (has_input && r.energy_gain.has_value() != *has_input) Fault("energy gain present or not", where);
   const double g0 = rod.gain_exponent;
   const double left = r.gain_exponent_left;
@@ -131,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckResult((*passes)[k], rod, k == 0 ? std::optional<bool>(has_input) : std::nullopt, "a pass of " + where);
   const AmplificationResult& last = passes->back();
   if (last.output_energy != whole->output_energy || last.extracted_energy != whole->extracted_energy ||
-      last.gain_exponent_left != whole->gain_exponent_left || last.stored_energy_left != whole->stored_energy_left)
+      last.lost_energy != whole->lost_energy || last.gain_exponent_left != whole->gain_exponent_left ||
+      last.stored_energy_left != whole->stored_energy_left)
     Fault("the last pass does not end where the run does", where);
   return 0;
 }

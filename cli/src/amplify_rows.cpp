@@ -21,25 +21,26 @@ namespace raylith::cli {
 namespace {
 
 constexpr std::array kAmplifierColumns = {
-    Column{"position", "no", 2, true},
-    Column{"medium", "medium", kMediumWidth},
-    Column{"diameter", "diameter cm", kNumberWidth},
-    Column{"area", "area cm^2", kNumberWidth},
-    Column{"stored_energy", "stored energy J", kNumberWidth},
-    Column{"saturation_fluence", "Fsat J/cm^2", kNumberWidth},
-    Column{"ln_small_signal_gain", "ln(small-signal gain)", kNumberWidth},
-    Column{"input_energy", "input J", kNumberWidth},
-    Column{"passes", "passes", 6},
-    Column{"transmission", "transmission", kNumberWidth},
-    Column{"pass", "pass", 4},
-    Column{"output_energy", "output J", kNumberWidth},
-    Column{"energy_gain", "energy gain", kNumberWidth},
-    Column{"extracted_energy", "extracted J", kNumberWidth},
-    Column{"extraction_efficiency", "efficiency", kNumberWidth},
-    Column{"stored_energy_left", "stored left J", kNumberWidth},
-    Column{"ln_gain_left", "ln(gain) left", kNumberWidth},
-    Column{"input_fluence", "input J/cm^2", kNumberWidth},
-    Column{"output_fluence", "output J/cm^2", kNumberWidth},
+    Column{"position", "no", "", true},
+    Column{"medium", "medium"},
+    Column{"diameter", "diameter", "cm", true},
+    Column{"area", "area", "cm^2", true},
+    Column{"stored_energy", "stored energy", "J", true},
+    Column{"saturation_fluence", "Fsat", "J/cm^2", true},
+    Column{"ln_small_signal_gain", "ln(small-signal gain)", "", true},
+    Column{"input_energy", "input", "J", true},
+    Column{"passes", "passes", "", true},
+    Column{"transmission", "transmission", "", true},
+    Column{"pass", "pass", "", true},
+    Column{"output_energy", "output", "J", true},
+    Column{"energy_gain", "energy gain", "", true},
+    Column{"extracted_energy", "extracted", "J", true},
+    Column{"extraction_efficiency", "efficiency", "", true},
+    Column{"stored_energy_left", "stored left", "J", true},
+    Column{"ln_gain_left", "ln(gain) left", "", true},
+    Column{"input_fluence", "input fluence", "J/cm^2", true},
+    Column{"output_fluence", "output fluence", "J/cm^2", true},
+    Column{"lost_energy", "lost", "J", true},
 };
 
 // The fields by their columns' keys.
@@ -62,9 +63,17 @@ constexpr std::size_t kStoredEnergyLeft = ColumnIndex(kAmplifierColumns, "stored
 constexpr std::size_t kLnGainLeft = ColumnIndex(kAmplifierColumns, "ln_gain_left");
 constexpr std::size_t kInputFluence = ColumnIndex(kAmplifierColumns, "input_fluence");
 constexpr std::size_t kOutputFluence = ColumnIndex(kAmplifierColumns, "output_fluence");
+constexpr std::size_t kLostEnergy = ColumnIndex(kAmplifierColumns, "lost_energy");
 static_assert(kPosition < kFieldsKeptOnError && kMedium < kFieldsKeptOnError, "an error row keeps the medium");
 
 using Fields = std::array<Field, kAmplifierColumns.size()>;
+
+constexpr std::string_view kAssumptions =
+    "Assumed: a flat-top beam filling the rod; a pulse short against the\n"
+    "upper-level lifetime; passes separated in time; no amplified spontaneous\n"
+    "emission; gamma = 2 for three-level media (ruby), 1 for the others.\n"
+    "lost is what the transmission takes out between passes:\n"
+    "input + extracted - lost = output.\n";
 
 // What a row shows of its rod and its pulse, whatever the amplifier makes
 // of them.
@@ -95,45 +104,49 @@ void FillResults(Fields& fields, const AmplificationResult& result, const Number
   fields[kLnGainLeft] = std::move(t.ln_gain_left);
   fields[kInputFluence] = std::move(t.input_fluence);
   fields[kOutputFluence] = std::move(t.output_fluence);
+  fields[kLostEnergy] = std::move(t.lost_energy);
 }
 
 }  // namespace
 
 bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContext& context,
                         const std::vector<std::int32_t>& media, const std::vector<Axis>& axes, bool each_pass) {
-  std::array columns = kAmplifierColumns;
-  FitToTheList(context.media, columns, context.positions);
-  TableWriter writer(out, format, columns, ErrorField::kLast);
+  TableWriter writer(out, format, kAmplifierColumns, ErrorField::kLast, OneRow::kList);
   writer.WriteHeader();
   Fields fields;
   const NumberFormatSettings& f = context.number_format;
-  return WriteRodRowLoop(writer, context, media, axes,
-                         [&](std::int32_t index, const Combinations& values, RodRow& row) {
-                           const AmplifierPulse pulse = PulseAt(values, f);
-                           FillInputs(fields, context, index, row.screen, pulse);
-                           if (row.error) {
-                             writer.WriteRow(fields, row.error, kFieldsKeptOnError);
-                             return false;
-                           }
-                           try {
-                             const AmplifierRod rod = AmplifierRodOf(row.screen.calculation);
-                             if (each_pass) {
-                               std::int32_t pass = 0;
-                               for (const AmplificationResult& r : AmplifyPassByPass(rod, pulse)) {
-                                 FillResults(fields, r, f);
-                                 fields[kPass] = std::to_string(++pass);
-                                 writer.WriteRow(fields, std::nullopt);
-                               }
-                             } else {
-                               FillResults(fields, AmplifyPulse(rod, pulse), f);
-                               writer.WriteRow(fields, std::nullopt);
-                             }
-                           } catch (const Exception& error) {
-                             writer.WriteRow(fields, ReportedMessage(error.Message()), kFieldsKeptOnError);
-                             return false;
-                           }
-                           return true;
-                         });
+  const bool all_succeeded =
+      WriteRodRowLoop(writer, context, media, axes, [&](std::int32_t index, const Combinations& values, RodRow& row) {
+        const AmplifierPulse pulse = PulseAt(values, f);
+        FillInputs(fields, context, index, row.screen, pulse);
+        if (row.error) {
+          writer.WriteRow(fields, row.error, kFieldsKeptOnError);
+          return false;
+        }
+        try {
+          const AmplifierRod rod = AmplifierRodOf(row.screen.calculation);
+          if (each_pass) {
+            std::int32_t pass = 0;
+            for (const AmplificationResult& r : AmplifyPassByPass(rod, pulse)) {
+              FillResults(fields, r, f);
+              fields[kPass] = std::to_string(++pass);
+              writer.WriteRow(fields, std::nullopt);
+            }
+          } else {
+            FillResults(fields, AmplifyPulse(rod, pulse), f);
+            writer.WriteRow(fields, std::nullopt);
+          }
+        } catch (const Exception& error) {
+          writer.WriteRow(fields, ReportedMessage(error.Message()), kFieldsKeptOnError);
+          return false;
+        }
+        return true;
+      });
+  writer.Finish();
+  // The model's assumptions stand beside the numbers they hold for, once;
+  // programs reading csv or json have the help for that.
+  if (format == OutputFormat::kText) out << '\n' << kAssumptions;
+  return all_succeeded;
 }
 
 }  // namespace raylith::cli

@@ -36,15 +36,15 @@ Field Text(std::string_view text) { return std::string(text); }
 // ---- media
 
 constexpr std::array kMediaColumns = {
-    Column{"position", "no", 2, true},
-    Column{"medium", "medium", kMediumWidth},
-    Column{"sigma_las", "sigma_las cm^2", 14},
-    Column{"lambda_las", "lambda_las m", 12},
-    Column{"tau_las", "tau_las s", 9},
-    Column{"lambda_pump", "lambda_pump m", 13},
-    Column{"pump_loss", "pump_loss", 9},
-    Column{"level_count", "levels", 6},
-    Column{"source", "source", 0},
+    Column{"position", "no", "", true},
+    Column{"medium", "medium"},
+    Column{"sigma_las", "sigma_las", "cm^2", true},
+    Column{"lambda_las", "lambda_las", "m", true},
+    Column{"tau_las", "tau_las", "s", true},
+    Column{"lambda_pump", "lambda_pump", "m", true},
+    Column{"pump_loss", "pump_loss", "", true},
+    Column{"level_count", "levels", "", true},
+    Column{"source", "source"},
 };
 
 // The note a medium left out of the media file has in place of its source.
@@ -57,9 +57,7 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
   // Where the values come from is the user's to say: the column is there
   // only when the file holds media of the user's.
   const bool with_source = list.size() > MediumCatalogue.size() || !left_out.empty();
-  std::array columns = kMediaColumns;
-  FitToTheList(context.media, columns, context.positions);
-  const std::span<const Column> shown(columns.data(), columns.size() - (with_source ? 0 : 1));
+  const std::span<const Column> shown(kMediaColumns.data(), kMediaColumns.size() - (with_source ? 0 : 1));
   TableWriter writer(out, format, shown, ErrorField::kNone);
   writer.WriteHeader();
   // A medium left out keeps its row, with its number and name, so that the
@@ -93,21 +91,24 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
     writer.WriteRow(std::span<const Field>(fields.data(), shown.size()), std::nullopt);
   }
   write_left_out_before(std::numeric_limits<std::int32_t>::max());
+  writer.Finish();
 }
 
 // ---- report
 
+// csv and json only: the text format writes the window's lines. Each column
+// holds the number of one line, in the unit that line writes.
 constexpr std::array kReportColumns = {
-    Column{"position", "no", 2, true},
-    Column{"medium", "medium", kMediumWidth},
-    Column{"sigma_las", "", 0},
-    Column{"lambda_las", "", 0},
-    Column{"tau_las_sec", "", 0},
-    Column{"tau_las_mcs", "", 0},
-    Column{"hv_las_J", "", 0},
-    Column{"hv_las_eV", "", 0},
-    Column{"Es", "", 0},
-    Column{"Is", "", 0},
+    Column{"position", "no", "", true},
+    Column{"medium", "medium"},
+    Column{"sigma_las", "sigma_las", "cm^2", true},
+    Column{"lambda_las", "lambda_las", "nm", true},
+    Column{"tau_las_sec", "tau_las", "s", true},
+    Column{"tau_las_mcs", "tau_las", "us", true},
+    Column{"hv_las_J", "hv_las", "J", true},
+    Column{"hv_las_eV", "hv_las", "eV", true},
+    Column{"Es", "Es", "J/cm^2", true},
+    Column{"Is", "Is", "W/cm^2", true},
 };
 
 // False when a medium's lines failed: its row carries the window's message
@@ -123,7 +124,9 @@ bool WriteReport(std::ostream& out, OutputFormat format, const CalcContext& cont
     std::optional<std::array<std::string, 8>> lines;
     std::optional<std::string> error;
     try {
-      lines = MediumParameterLines(MediumValuesAt(context.media, index), context.number_format);
+      const ActiveMediumValues medium = MediumValuesAt(context.media, index);
+      lines = format == OutputFormat::kText ? MediumParameterLines(medium, context.number_format)
+                                            : MediumParameterNumbers(medium, context.number_format);
     } catch (const Exception& failure) {
       error = ReportedMessage(failure.Message());
       all_succeeded = false;
@@ -152,18 +155,26 @@ bool WriteReport(std::ostream& out, OutputFormat format, const CalcContext& cont
 
 // ---- rod
 
+// The pump's two columns hold the window's captions in the text table,
+// unit and all, and the numbers alone in csv and json.
 constexpr std::array kRodColumns = {
-    Column{"position", "no", 2, true},
-    Column{"medium", "medium", kMediumWidth},
-    Column{"diameter", "diameter cm", kNumberWidth},
-    Column{"area", "area cm^2", kNumberWidth},
-    Column{"stored_energy", "stored energy J", kNumberWidth},
-    Column{"gain_caption", "gain shown as", 13},
-    Column{"gain", "gain", kNumberWidth},
-    Column{"absorbed_pump_energy", "pump energy", 11},
-    Column{"absorbed_pump_power", "pump power", 11},
-    Column{"rod_length", "rod length cm", kNumberWidth},
+    Column{"position", "no", "", true},
+    Column{"medium", "medium"},
+    Column{"diameter", "diameter", "cm", true},
+    Column{"area", "area", "cm^2", true},
+    Column{"stored_energy", "stored energy", "J", true},
+    Column{"gain_caption", "gain shown as"},
+    Column{"gain", "gain", "", true},
+    Column{"absorbed_pump_energy", "pump energy", "", true},
+    Column{"absorbed_pump_power", "pump power", "", true},
+    Column{"rod_length", "rod length", "cm", true},
 };
+
+// A pump caption's number: the brief digits before its unit.
+std::string WithoutUnit(std::string caption, std::string_view unit) {
+  if (caption.ends_with(unit)) caption.resize(caption.size() - unit.size());
+  return caption;
+}
 
 // The fields by their columns' keys.
 constexpr std::size_t kRodPosition = ColumnIndex(kRodColumns, "position");
@@ -181,30 +192,32 @@ static_assert(kRodPosition < kFieldsKeptOnError && kRodMedium < kFieldsKeptOnErr
 // Every combination of the media and the axes' points, a row each.
 bool WriteRods(std::ostream& out, OutputFormat format, const CalcContext& context,
                const std::vector<std::int32_t>& media, const std::vector<Axis>& axes) {
-  std::array columns = kRodColumns;
-  FitToTheList(context.media, columns, context.positions);
-  TableWriter writer(out, format, columns, ErrorField::kLast);
+  TableWriter writer(out, format, kRodColumns, ErrorField::kLast, OneRow::kList);
   writer.WriteHeader();
   std::array<Field, kRodColumns.size()> fields;
-  return WriteRodRowLoop(writer, context, media, axes, [&](std::int32_t index, const Combinations&, RodRow& row) {
-    RodScreen& s = row.screen;
-    fields.fill(std::nullopt);  // a column added without a field here stays empty, not last row's
-    fields[kRodPosition] = std::to_string(context.positions.PositionOf(index));
-    fields[kRodMedium] = Text(ListText(context.media, index));
-    fields[kRodDiameter] = std::move(s.diameter);
-    fields[kRodArea] = std::move(s.area);
-    fields[kRodStoredEnergy] = std::move(s.stored_energy);
-    fields[kRodGainCaption] = std::move(s.gain_caption);
-    fields[kRodGain] = std::move(s.gain);
-    fields[kRodPumpEnergy] = std::move(s.pump_energy);
-    fields[kRodPumpPower] = std::move(s.pump_power);
-    // As the window shows the row: loading the medium, the first step of
-    // every action, shows or hides it; should that step fail (a user's
-    // medium whose photon energy overflows), the row stays hidden.
-    fields[kRodLength] = s.rod_length_shown ? Field(std::move(s.rod_length)) : std::nullopt;
-    writer.WriteRow(fields, row.error, kFieldsKeptOnError);
-    return !row.error;
-  });
+  const bool captions = format == OutputFormat::kText;
+  const bool all_succeeded =
+      WriteRodRowLoop(writer, context, media, axes, [&](std::int32_t index, const Combinations&, RodRow& row) {
+        RodScreen& s = row.screen;
+        fields.fill(std::nullopt);  // a column added without a field here stays empty, not last row's
+        fields[kRodPosition] = std::to_string(context.positions.PositionOf(index));
+        fields[kRodMedium] = Text(ListText(context.media, index));
+        fields[kRodDiameter] = std::move(s.diameter);
+        fields[kRodArea] = std::move(s.area);
+        fields[kRodStoredEnergy] = std::move(s.stored_energy);
+        fields[kRodGainCaption] = std::move(s.gain_caption);
+        fields[kRodGain] = std::move(s.gain);
+        fields[kRodPumpEnergy] = captions ? std::move(s.pump_energy) : WithoutUnit(std::move(s.pump_energy), " J");
+        fields[kRodPumpPower] = captions ? std::move(s.pump_power) : WithoutUnit(std::move(s.pump_power), " W");
+        // As the window shows the row: loading the medium, the first step of
+        // every action, shows or hides it; should that step fail (a user's
+        // medium whose photon energy overflows), the row stays hidden.
+        fields[kRodLength] = s.rod_length_shown ? Field(std::move(s.rod_length)) : std::nullopt;
+        writer.WriteRow(fields, row.error, kFieldsKeptOnError);
+        return !row.error;
+      });
+  writer.Finish();
+  return all_succeeded;
 }
 
 // The exit code of a command line that parsed; throws UsageError.
@@ -215,10 +228,12 @@ int Run(const Invocation& invocation, const RunMedia& run_media, const LocaleSou
     case Invocation::Kind::kVersion: out << VersionLine(); return 0;
     case Invocation::Kind::kRun: break;
   }
-  // The values are read as the output writes numbers: a text table for
-  // people, in their locale; csv and json for programs, always with ".".
+  // The output writes numbers for its readers: a text table for people, in
+  // their locale; csv and json for programs, always with ".". The options
+  // are read the same way whatever it writes.
+  const NumberFormatSettings user_format = LoadNumberFormat(locale);
   const CalcContext context{run_media.list,
-                            invocation.format == OutputFormat::kText ? LoadNumberFormat(locale) : kDecimalPointFormat,
+                            invocation.format == OutputFormat::kText ? user_format : kDecimalPointFormat,
                             run_media.positions};
   const NumberFormatSettings& f = context.number_format;
   const MediumList& media = context.media;
@@ -231,12 +246,12 @@ int Run(const Invocation& invocation, const RunMedia& run_media, const LocaleSou
     case Command::kReport: return WriteReport(out, invocation.format, context, chosen_media()) ? 0 : kExitRowFailed;
     case Command::kRod: {
       const std::vector<std::int32_t> chosen = chosen_media();
-      const std::vector<Axis> axes = ReadAxes(invocation, f);
+      const std::vector<Axis> axes = ReadAxes(invocation, user_format, f);
       return WriteRods(out, invocation.format, context, chosen, axes) ? 0 : kExitRowFailed;
     }
     case Command::kAmplify: {
       const std::vector<std::int32_t> chosen = chosen_media();
-      const std::vector<Axis> axes = ReadAxes(invocation, f);
+      const std::vector<Axis> axes = ReadAxes(invocation, user_format, f);
       CheckPulseAxes(axes, f);
       return WriteAmplifierRows(out, invocation.format, context, chosen, axes, invocation.each_pass) ? 0
                                                                                                      : kExitRowFailed;

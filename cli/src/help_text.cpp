@@ -37,10 +37,21 @@ constexpr const char* kMediaFileHelp =
     "even one left out for a problem: media lists it without values.\n";
 
 constexpr const char* kFormatHelp =
-    "--format text  an aligned table, numbers with your locale's decimal separator\n"
-    "               (the default)\n"
+    "--format text  for people (the default): a command that yields one row writes\n"
+    "               it as lines of name, value and unit; more rows make a table\n"
+    "               whose columns fit their texts, units in the headings; numbers\n"
+    "               with your locale's decimal separator\n"
     "--format csv   RFC 4180 with a header row, numbers with \".\"\n"
-    "--format json  JSON Lines, one object a row, numbers with \".\"\n";
+    "--format json  JSON Lines, one object a row: numbers as JSON numbers (the\n"
+    "               window's digits, with \".\"), texts as strings, null for an\n"
+    "               empty field\n";
+
+// How every command reads the numbers of its options, whatever it writes.
+constexpr const char* kValuesHelp =
+    "A value is read with \".\" as its decimal separator, and also with your\n"
+    "locale's own where that is not \".\", whatever the format; a value holding your\n"
+    "locale's thousands separator is refused. A count (--passes, a sweep's COUNT)\n"
+    "is digits only.\n";
 
 }  // namespace
 
@@ -80,7 +91,10 @@ std::string CommandHelp(Command command) {
                  "The eight lines the window's list shows for the medium. A medium whose lines\n"
                  "cannot be computed (a value derived from your own medium's constants\n"
                  "overflows) shows the window's error message in their place (csv and json:\n"
-                 "in the error field) and the run goes on; the exit code is then 1.\n\n") +
+                 "in the error field) and the run goes on; the exit code is then 1.\n\n"
+                 "The text format writes the window's lines. csv and json write each line's\n"
+                 "number alone: sigma_las (cm^2), lambda_las (nm), tau_las_sec (s), tau_las_mcs\n"
+                 "(microseconds), hv_las_J (J), hv_las_eV (eV), Es (J/cm^2), Is (W/cm^2).\n\n") +
              MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kRod:
       return std::string(
@@ -95,15 +109,30 @@ std::string CommandHelp(Command command) {
                  "--gain types the full gain and --ln-gain its natural logarithm, whatever form\n"
                  "the gain box was in: the box reads the value in the option's form, as it does\n"
                  "while it shows that form, and its caption names it (the window's actions show\n"
-                 "the logarithm from a gain of e^82 up). Values are read with the output's\n"
-                 "decimal separator.\n\n"
+                 "the logarithm from a gain of e^82 up).\n\n"
                  "Any value may be a sweep START:STOP:COUNT: COUNT points from START to STOP,\n"
                  "ends included, evenly spaced, or geometrically with --log; each point is typed\n"
                  "as the window would write it. Several sweeps and all give every combination,\n"
                  "the medium varying slowest and the last option fastest.\n\n"
                  "A row whose computation fails shows the window's error message and the run\n"
-                 "goes on; the exit code is then 1.\n\n") +
-             MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
+                 "goes on; the exit code is then 1.\n\n"
+                 "Columns: diameter (cm), area (cm^2), stored_energy (J), gain_caption and gain\n"
+                 "as the window shows them, absorbed_pump_energy (J) and absorbed_pump_power (W)\n"
+                 "with the window's two significant digits (the text format writes the window's\n"
+                 "captions, unit and all), rod_length (cm; three-level media only).\n\n"
+                 "  $ raylith-calc rod ruby --diameter 0.8 --stored-energy 3 --rod-length 12\n"
+                 "  no                            5\n"
+                 "  medium         Ruby (Al2O3:Cr)\n"
+                 "  diameter                    0.8  cm\n"
+                 "  area                0.502654816  cm^2\n"
+                 "  stored energy                 3  J\n"
+                 "  gain shown as  full gain\n"
+                 "  gain           1.68438538105441\n"
+                 "  pump energy                29 J\n"
+                 "  pump power              9.7E3 W\n"
+                 "  rod length                   12  cm\n"
+                 "\n") +
+             kValuesHelp + "\n" + MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kAmplify:
       return std::string(
                  "usage: raylith-calc amplify MEDIUM [--diameter D | --area A]\n"
@@ -137,16 +166,48 @@ std::string CommandHelp(Command command) {
                  "taken from the medium, summed over the passes: A (Fout - Fin)),\n"
                  "extraction_efficiency (extracted over the extractable E/gamma; empty unless\n"
                  "E > 0), stored_energy_left (J, A Es g), ln_gain_left (g after the last pass),\n"
-                 "input_fluence and output_fluence (J/cm^2, for damage thresholds).\n"
+                 "input_fluence and output_fluence (J/cm^2, for damage thresholds), lost_energy\n"
+                 "(J the transmission takes out between passes, summed: (1 - T) Eout after each\n"
+                 "pass but the last), so that input + extracted - lost = output to rounding: an\n"
+                 "efficiency of 1 with an output below the stored energy is the losses' doing.\n"
                  "--each-pass writes a row per pass instead: that pass's input, output and energy\n"
-                 "gain, the extraction summed so far and what is left after it.\n\n"
+                 "gain, the extraction and the losses summed so far and what is left after it.\n"
+                 "The text format writes the model's assumptions once under the numbers.\n\n"
+                 "  $ raylith-calc amplify 1 --diameter 0.6 --stored-energy 2 --input-energy 0.1 \\\n"
+                 "      --passes 2 --transmission 0.8\n"
+                 "  no                                         1\n"
+                 "  medium                 YAG:Nd (Good Quality)\n"
+                 "  diameter                                 0.6  cm\n"
+                 "  area                             0.282743334  cm^2\n"
+                 "  stored energy                              2  J\n"
+                 "  Fsat                       0.212106971975393  J/cm^2\n"
+                 "  ln(small-signal gain)       33.3489893382141\n"
+                 "  input                                    0.1  J\n"
+                 "  passes                                     2\n"
+                 "  transmission                             0.8\n"
+                 "  output                      1.68250864162527  J\n"
+                 "  energy gain                 16.8250864162527\n"
+                 "  extracted                   1.99999999999999  J\n"
+                 "  efficiency                 0.999999999999995\n"
+                 "  stored left             9.13046772619484E-15  J\n"
+                 "  ln(gain) left            1.5224593542689E-13\n"
+                 "  input fluence              0.353677657348413  J/cm^2\n"
+                 "  output fluence              5.95065714838488  J/cm^2\n"
+                 "  lost                       0.417491358374716  J\n"
+                 "\n"
+                 "  Assumed: a flat-top beam filling the rod; a pulse short against the\n"
+                 "  upper-level lifetime; passes separated in time; no amplified spontaneous\n"
+                 "  emission; gamma = 2 for three-level media (ruby), 1 for the others.\n"
+                 "  lost is what the transmission takes out between passes:\n"
+                 "  input + extracted - lost = output.\n"
+                 "\n"
                  "Any value may be a sweep START:STOP:COUNT as with rod (--passes only through\n"
                  "whole numbers). A row whose rod fails shows the rod's message and the run\n"
                  "goes on; the exit code is then 1. An input energy below 0, passes that are not\n"
                  "a whole number from 1 to 1000, a transmission outside (0, 1], a pulse value\n"
                  "too large for a binary64 number or no --input-energy are usage errors (exit\n"
                  "code 2, before any output).\n\n") +
-             MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
+             kValuesHelp + "\n" + MediumHelp() + "\n" + kMediaFileHelp + "\n" + kFormatHelp;
   }
   return {};
 }

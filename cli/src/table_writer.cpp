@@ -1,5 +1,12 @@
 #include "raylith/cli/table_writer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "raylith/numeric/errors.h"
+#include "raylith/numeric/format.h"
+#include "raylith/numeric/parse.h"
+
 namespace raylith::cli {
 
 namespace {
@@ -7,12 +14,12 @@ namespace {
 constexpr std::string_view kColumnGap = "  ";
 
 // Numbers to the right, texts to the left.
-void AppendPadded(std::string& line, std::string_view text, const Column& column) {
+void AppendPadded(std::string& line, std::string_view text, int column_width, bool number) {
   const int width = TextWidth(text);
-  const std::size_t padding = width < column.width ? static_cast<std::size_t>(column.width - width) : 0;
-  if (column.number) line.append(padding, ' ');
+  const std::size_t padding = width < column_width ? static_cast<std::size_t>(column_width - width) : 0;
+  if (number) line.append(padding, ' ');
   line += text;
-  if (!column.number) line.append(padding, ' ');
+  if (!number) line.append(padding, ' ');
 }
 
 void TrimTrailingSpaces(std::string& line) {
@@ -24,6 +31,37 @@ bool NeedsCsvQuotes(std::string_view text) {
   for (char c : text)
     if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
   return false;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t at) {
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  return at;
+}
+
+// -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, as RFC 8259 writes a number.
+bool IsJsonNumber(std::string_view text) {
+  std::size_t at = 0;
+  if (at < text.size() && text[at] == '-') ++at;
+  if (at < text.size() && text[at] == '0') {
+    ++at;
+  } else {
+    const std::size_t digits = SkipDigits(text, at);
+    if (digits == at) return false;
+    at = digits;
+  }
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t digits = SkipDigits(text, at + 1);
+    if (digits == at + 1) return false;
+    at = digits;
+  }
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::size_t digits = SkipDigits(text, at);
+    if (digits == at) return false;
+    at = digits;
+  }
+  return at == text.size();
 }
 
 }  // namespace
@@ -65,21 +103,48 @@ void AppendJsonString(std::string& line, std::string_view text) {
   line += '"';
 }
 
+void AppendJsonNumber(std::string& line, std::string_view text) {
+  if (IsJsonNumber(text)) {
+    line += text;
+    return;
+  }
+  double value = 0;
+  try {
+    value = ParseDecimal(text, kDecimalPointFormat).ToDouble();
+  } catch (const Exception&) {
+    AppendJsonString(line, text);
+    return;
+  }
+  if (!std::isfinite(value)) {
+    AppendJsonString(line, text);
+    return;
+  }
+  line += FormatGeneral(value, kDecimalPointFormat);
+}
+
 TableWriter::TableWriter(std::ostream& out, OutputFormat format, std::span<const Column> columns,
-                         ErrorField error_field)
-    : out_(out), format_(format), columns_(columns), with_error_(error_field == ErrorField::kLast) {}
+                         ErrorField error_field, OneRow one_row)
+    : out_(out), format_(format), columns_(columns), with_error_(error_field == ErrorField::kLast), one_row_(one_row) {}
+
+TableWriter::~TableWriter() {
+  // An exception on its way out still leaves the rows computed before it
+  // with the reader; a stream does not throw unless asked to.
+  try {
+    Finish();
+  } catch (...) {
+  }
+}
+
+std::string TableWriter::HeadingOf(const Column& column) const {
+  std::string heading(column.heading);
+  if (!column.unit.empty()) (heading += ' ') += column.unit;
+  return heading;
+}
 
 void TableWriter::WriteHeader() {
   line_.clear();
   switch (format_) {
-    case OutputFormat::kText:
-      for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (i > 0) line_ += kColumnGap;
-        AppendPadded(line_, columns_[i].heading, columns_[i]);
-      }
-      TrimTrailingSpaces(line_);
-      line_ += '\n';
-      break;
+    case OutputFormat::kText: header_wanted_ = true; return;  // written with the first rows, once measured
     case OutputFormat::kCsv:
       for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (i > 0) line_ += ',';
@@ -96,25 +161,103 @@ void TableWriter::WriteHeader() {
 void TableWriter::WriteRow(std::span<const Field> fields, const std::optional<std::string>& error, std::size_t kept) {
   line_.clear();
   switch (format_) {
-    case OutputFormat::kText: WriteText(fields, error, kept); break;
+    case OutputFormat::kText: {
+      HeldRow row{std::vector<Field>(fields.begin(), fields.end()), error, kept};
+      if (measured_) {
+        WriteTextRow(row);
+        out_ << line_;
+        return;
+      }
+      held_.push_back(std::move(row));
+      if (held_.size() == kMeasuredRows) WriteHeldAsTable();
+      return;
+    }
     case OutputFormat::kCsv: WriteCsv(fields, error); break;
     case OutputFormat::kJson: WriteJson(fields, error); break;
   }
   out_ << line_;
 }
 
-void TableWriter::WriteText(std::span<const Field> fields, const std::optional<std::string>& error, std::size_t kept) {
-  const std::size_t shown = error ? kept : fields.size();
+void TableWriter::Finish() {
+  if (format_ != OutputFormat::kText || measured_) return;
+  if (one_row_ == OneRow::kList && held_.size() == 1)
+    WriteHeldAsList();
+  else
+    WriteHeldAsTable();
+}
+
+void TableWriter::WriteHeldAsTable() {
+  measured_ = true;
+  widths_.assign(columns_.size(), 0);
+  if (header_wanted_)
+    for (std::size_t i = 0; i < columns_.size(); ++i) widths_[i] = TextWidth(HeadingOf(columns_[i]));
+  for (const HeldRow& row : held_) {
+    const std::size_t shown = row.error ? row.kept : row.fields.size();
+    for (std::size_t i = 0; i < shown; ++i)
+      if (row.fields[i]) widths_[i] = std::max(widths_[i], TextWidth(*row.fields[i]));
+  }
+  line_.clear();
+  if (header_wanted_) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (i > 0) line_ += kColumnGap;
+      AppendPadded(line_, HeadingOf(columns_[i]), widths_[i], columns_[i].number);
+    }
+    TrimTrailingSpaces(line_);
+    line_ += '\n';
+  }
+  for (const HeldRow& row : held_) WriteTextRow(row);
+  out_ << line_;
+  held_.clear();
+  held_.shrink_to_fit();
+}
+
+void TableWriter::WriteTextRow(const HeldRow& row) {
+  const std::size_t shown = row.error ? row.kept : row.fields.size();
+  const std::size_t start = line_.size();
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) line_ += kColumnGap;
-    AppendPadded(line_, fields[i] ? std::string_view(*fields[i]) : std::string_view(), columns_[i]);
+    AppendPadded(line_, row.fields[i] ? std::string_view(*row.fields[i]) : std::string_view(), widths_[i],
+                 columns_[i].number);
   }
-  if (error) {
+  if (row.error) {
     if (shown > 0) line_ += kColumnGap;
-    line_ += *error;
+    line_ += *row.error;
   }
-  TrimTrailingSpaces(line_);
+  while (line_.size() > start && line_.back() == ' ') line_.pop_back();
   line_ += '\n';
+}
+
+// One row as a list: a line per field that has a value, its heading, the
+// value and the unit, the values in one column (numbers to the right);
+// a failed row's message in place of the fields it did not keep.
+void TableWriter::WriteHeldAsList() {
+  measured_ = true;
+  const HeldRow& row = held_.front();
+  const std::size_t shown = row.error ? row.kept : row.fields.size();
+  int heading_width = with_error_ && row.error ? TextWidth("error") : 0;
+  int value_width = 0;
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (!row.fields[i]) continue;
+    heading_width = std::max(heading_width, TextWidth(columns_[i].heading));
+    value_width = std::max(value_width, TextWidth(*row.fields[i]));
+  }
+  line_.clear();
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (!row.fields[i]) continue;
+    AppendPadded(line_, columns_[i].heading, heading_width, false);
+    line_ += kColumnGap;
+    AppendPadded(line_, *row.fields[i], value_width, columns_[i].number);
+    if (!columns_[i].unit.empty()) (line_ += kColumnGap) += columns_[i].unit;
+    TrimTrailingSpaces(line_);
+    line_ += '\n';
+  }
+  if (row.error) {
+    AppendPadded(line_, "error", heading_width, false);
+    (line_ += kColumnGap) += *row.error;
+    line_ += '\n';
+  }
+  out_ << line_;
+  held_.clear();
 }
 
 void TableWriter::WriteCsv(std::span<const Field> fields, const std::optional<std::string>& error) {
@@ -138,7 +281,7 @@ void TableWriter::WriteJson(std::span<const Field> fields, const std::optional<s
     if (!fields[i])
       line_ += "null";
     else if (columns_[i].number)
-      line_ += *fields[i];
+      AppendJsonNumber(line_, *fields[i]);
     else
       AppendJsonString(line_, *fields[i]);
   }

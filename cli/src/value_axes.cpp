@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "raylith/cli/usage_error.h"
+#include "raylith/cli/value_options.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/parse.h"
@@ -17,10 +18,11 @@ namespace {
 constexpr std::uint64_t kMostPoints = 1'000'000'000'000ULL;
 
 // A sweep end: a finite binary64 number, as the window would store it.
-double SweepEnd(std::string_view option, std::string_view text, const NumberFormatSettings& format) {
+double SweepEnd(std::string_view option, std::string_view text, bool whole_number) {
+  if (whole_number) (void)WholeNumber(option, "", text, 0);
   double value = 0;
   try {
-    value = ParseDecimal(text, format).ToDouble();
+    value = ParseDecimal(text, kDecimalPointFormat).ToDouble();
   } catch (const Exception&) {
     throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a number");
   }
@@ -30,41 +32,71 @@ double SweepEnd(std::string_view option, std::string_view text, const NumberForm
 }
 
 std::uint64_t PointCount(std::string_view option, std::string_view text) {
-  const bool digits = !text.empty() && text.size() <= 13 &&
-                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!digits) throw UsageError(std::string(option) + ": the point count " + Quoted(text) + " is not a whole number");
-  const std::uint64_t count = std::stoull(std::string(text));
+  const std::uint64_t count = WholeNumber(option, "the point count", text, kMostPoints);
   if (count < 1) throw UsageError(std::string(option) + ": a sweep needs at least 1 point, not " + Quoted(text));
   if (count > kMostPoints) throw UsageError(std::string(option) + ": more than 10^12 points in one sweep");
   return count;
 }
 
+// The text as the screen's boxes read it: "." is the only separator of a
+// text that OptionNumberText returned.
+std::string Written(std::string text, const NumberFormatSettings& written) {
+  std::replace(text.begin(), text.end(), '.', written.decimal_separator);
+  return text;
+}
+
 }  // namespace
 
-ValueAxis ValueAxis::Read(std::string_view option, std::string_view text, bool logarithmic,
-                          const NumberFormatSettings& format) {
+std::string OptionNumberText(std::string_view option, std::string_view text, const NumberFormatSettings& locale) {
+  const char thousands = locale.thousands_separator;
+  if (thousands != '.' && thousands != locale.decimal_separator && text.find(thousands) != std::string_view::npos)
+    throw UsageError(std::string(option) + ": " + Quoted(text) + " holds the thousands separator \"" +
+                     std::string(1, thousands) + "\"; write the number without it");
+  std::string read(text);
+  std::replace(read.begin(), read.end(), locale.decimal_separator, '.');
+  return read;
+}
+
+std::uint64_t WholeNumber(std::string_view option, std::string_view what, std::string_view text, std::uint64_t most) {
+  const bool digits =
+      !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits)
+    throw UsageError(std::string(option) + ": " + (what.empty() ? "" : std::string(what) + " ") + Quoted(text) +
+                     " is not a whole number (digits only)");
+  // Twenty digits could pass 2^64: a number that long is past any limit.
+  const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
+  if (text.size() - first > 19) return most + 1;
+  const std::uint64_t value = std::stoull(std::string(text.substr(first).empty() ? "0" : text.substr(first)));
+  return value > most ? most + 1 : value;
+}
+
+ValueAxis ValueAxis::Read(std::string_view option, std::string_view given, bool logarithmic, bool whole_number,
+                          const NumberFormatSettings& locale, const NumberFormatSettings& written) {
   ValueAxis axis;
-  axis.format_ = format;
+  axis.format_ = written;
+  const std::string read = OptionNumberText(option, given, locale);
+  const std::string_view text = read;
   const std::size_t first_colon = text.find(':');
   if (first_colon == std::string_view::npos) {
+    if (whole_number) (void)WholeNumber(option, "", text, 0);
     try {
-      (void)ParseDecimal(text, format);
+      (void)ParseDecimal(text, kDecimalPointFormat);
     } catch (const Exception&) {
-      throw UsageError(std::string(option) + ": " + Quoted(text) + " is not a number");
+      throw UsageError(std::string(option) + ": " + Quoted(given) + " is not a number");
     }
-    axis.single_ = std::string(text);
+    axis.single_ = Written(read, written);
     return axis;
   }
   const std::size_t second_colon = text.find(':', first_colon + 1);
   if (second_colon == std::string_view::npos || text.find(':', second_colon + 1) != std::string_view::npos)
-    throw UsageError(std::string(option) + ": a sweep is START:STOP:COUNT, not " + Quoted(text));
+    throw UsageError(std::string(option) + ": a sweep is START:STOP:COUNT, not " + Quoted(given));
   axis.sweep_ = true;
   axis.logarithmic_ = logarithmic;
-  axis.start_ = SweepEnd(option, text.substr(0, first_colon), format);
-  axis.stop_ = SweepEnd(option, text.substr(first_colon + 1, second_colon - first_colon - 1), format);
+  axis.start_ = SweepEnd(option, text.substr(0, first_colon), whole_number);
+  axis.stop_ = SweepEnd(option, text.substr(first_colon + 1, second_colon - first_colon - 1), whole_number);
   axis.count_ = PointCount(option, text.substr(second_colon + 1));
   if (logarithmic && axis.count_ > 1 && !(axis.start_ / axis.stop_ > 0))
-    throw UsageError(std::string(option) + ": with --log both ends of " + Quoted(text) +
+    throw UsageError(std::string(option) + ": with --log both ends of " + Quoted(given) +
                      " must be non-zero and of the same sign");
   return axis;
 }
@@ -84,11 +116,12 @@ std::string ValueAxis::TextAt(std::uint64_t index) const {
   return FormatGeneral(point, format_);
 }
 
-std::vector<Axis> ReadAxes(const Invocation& invocation, const NumberFormatSettings& format) {
+std::vector<Axis> ReadAxes(const Invocation& invocation, const NumberFormatSettings& locale,
+                           const NumberFormatSettings& written) {
   std::vector<Axis> axes;
   for (const ValueOption& option : invocation.values)
-    axes.push_back(
-        {option.input, ValueAxis::Read(OptionName(option.input), option.text, invocation.log_spacing, format)});
+    axes.push_back({option.input, ValueAxis::Read(OptionName(option.input), option.text, invocation.log_spacing,
+                                                  RuleOf(option.input).whole_number, locale, written)});
   return axes;
 }
 

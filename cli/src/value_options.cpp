@@ -17,11 +17,20 @@ constexpr ValueOptionRule Box(ValueInput input, const char* name, OptionCommands
   return {input, name, commands, group, box, nullptr, nullptr, PointsChecked::kEnds};
 }
 
-// The pulse is the amplifier's only, and each of its values stands alone.
+// The pulse is the amplifier's only, and each of its values stands alone;
+// one whose every point is checked is so because it counts something.
 constexpr ValueOptionRule PulseValue(ValueInput input, const char* name, void (*set)(AmplifierPulse&, double),
                                      void (*check)(const std::string&, const NumberFormatSettings&),
                                      PointsChecked points_checked) {
-  return {input, name, kAmplifyOnly, OptionGroup::kAlone, nullptr, set, check, points_checked};
+  return {input,
+          name,
+          kAmplifyOnly,
+          OptionGroup::kAlone,
+          nullptr,
+          set,
+          check,
+          points_checked,
+          points_checked == PointsChecked::kEvery};
 }
 
 using enum ValueInput;

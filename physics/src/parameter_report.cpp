@@ -11,25 +11,46 @@ namespace {
 constexpr long double kJoulesPerElectronvolt = 0xbce5086492111aebp-126L;
 constexpr double kNanometresPerMetre = 1e9;
 constexpr double kMicrosecondsPerSecond = 1e6;
+// Each line's label and unit, around its number.
+struct LineFrame {
+  const char* label;
+  const char* unit;
+};
+constexpr std::array<LineFrame, 8> kLineFrames = {{
+    {"sigma_las=", "cm^2"},
+    {"lambda_las=", "nm"},
+    {"tau_las=", "sec"},
+    {"tau_las=", "mcs"},
+    {"hv_las=", "J"},
+    {"hv_las=", "eV"},
+    {"Es=", "J/cm^2"},
+    {"Is=", "W/cm^2"},
+}};
 }  // namespace
 
 double SaturationIntensity(const ActiveMediumValues& m) {
   return (Extended(m.hv_las) / m.sigma_las / m.tau_las).ToDouble();
 }
 
-std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& m, const NumberFormatSettings& f) {
+std::array<std::string, 8> MediumParameterNumbers(const ActiveMediumValues& m, const NumberFormatSettings& f) {
   const Extended hv = m.hv_las;
   return {
-      "sigma_las=" + FormatGeneral(m.sigma_las, f) + "cm^2",
-      "lambda_las=" + FormatGeneral((m.lambda_las * Extended(kNanometresPerMetre)).ToDouble(), f) + "nm",
-      "tau_las=" + FormatGeneral(m.tau_las, f) + "sec",
-      "tau_las=" + FormatGeneral((m.tau_las * Extended(kMicrosecondsPerSecond)).ToDouble(), f) + "mcs",
-      "hv_las=" + FormatGeneral(m.hv_las, f) + "J",
+      FormatGeneral(m.sigma_las, f),
+      FormatGeneral((m.lambda_las * Extended(kNanometresPerMetre)).ToDouble(), f),
+      FormatGeneral(m.tau_las, f),
+      FormatGeneral((m.tau_las * Extended(kMicrosecondsPerSecond)).ToDouble(), f),
+      FormatGeneral(m.hv_las, f),
       // Shown from the extended quotient itself, never rounded to binary64.
-      "hv_las=" + FormatGeneral(hv / kJoulesPerElectronvolt, f) + "eV",
-      "Es=" + FormatGeneral(ComputeSaturationFluence(m), f) + "J/cm^2",
-      "Is=" + FormatGeneral(SaturationIntensity(m), f) + "W/cm^2",
+      FormatGeneral(hv / kJoulesPerElectronvolt, f),
+      FormatGeneral(ComputeSaturationFluence(m), f),
+      FormatGeneral(SaturationIntensity(m), f),
   };
+}
+
+std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& m, const NumberFormatSettings& f) {
+  std::array<std::string, 8> lines = MediumParameterNumbers(m, f);
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = kLineFrames[i].label + lines[i] + kLineFrames[i].unit;
+  return lines;
 }
 
 }  // namespace raylith

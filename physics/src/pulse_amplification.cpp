@@ -19,6 +19,7 @@ struct RunState {
   Extended input;          // x of the latest pass
   Extended output;         // Fout / Fsat of the latest pass
   Extended extracted_sum;  // Σ (Fout − Fin) / Fsat
+  Extended lost_sum;       // Σ (1 − T) · Fout / Fsat between two passes
   Extended gain_exponent;  // g left by the latest pass
 };
 
@@ -40,13 +41,17 @@ class Amplifier {
 
   RunState Start() const {
     const Extended x = first_fluence_ / fsat_;
-    return {0, x, x, Extended(0.0L), Extended(0.0L), Extended(rod_.gain_exponent)};
+    return {0, x, x, Extended(0.0L), Extended(0.0L), Extended(0.0L), Extended(rod_.gain_exponent)};
   }
 
   // After the first pass, the input is what the previous one put out, times
-  // the transmission.
+  // the transmission; the rest, (1 − T) · Fout, is lost. 1 − T is exact for
+  // every T in [1/2, 1], so a loss next to nothing keeps its digits.
   void Pass(RunState& run) const {
-    if (run.passes_done > 0) run.input = Extended(pulse_.transmission) * run.output;
+    if (run.passes_done > 0) {
+      run.input = Extended(pulse_.transmission) * run.output;
+      run.lost_sum = run.lost_sum + (Extended(1.0L) - Extended(pulse_.transmission)) * run.output;
+    }
     const PassInSaturationUnits pass = AmplifyOnePass(run.input, run.gain_exponent);
     run.output = pass.output;
     run.extracted_sum = run.extracted_sum + pass.extracted;
@@ -70,6 +75,7 @@ class Amplifier {
     if (input > Extended(0.0L)) r.energy_gain = (run.output / input).ToDouble();
     const Extended extracted = area * fsat_ * run.extracted_sum;
     r.extracted_energy = extracted.ToDouble();
+    r.lost_energy = (area * fsat_ * run.lost_sum).ToDouble();
     if (rod_.stored_energy > 0) {
       const Extended extractable = Extended(rod_.stored_energy) / Extended(static_cast<long double>(gamma_));
       r.extraction_efficiency = (extracted / extractable).ToDouble();

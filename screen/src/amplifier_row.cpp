@@ -35,6 +35,7 @@ AmplifierTexts AmplifierTextsOf(const AmplificationResult& r, const NumberFormat
       .ln_gain_left = FormatGeneral(r.gain_exponent_left, f),
       .input_fluence = FormatGeneral(r.input_fluence, f),
       .output_fluence = FormatGeneral(r.output_fluence, f),
+      .lost_energy = FormatGeneral(r.lost_energy, f),
   };
 }
 

@@ -29,6 +29,7 @@ const std::vector<std::string> kAmplifyKeys = {"position",
                                                "ln_gain_left",
                                                "input_fluence",
                                                "output_fluence",
+                                               "lost_energy",
                                                "error"};
 
 using Row = std::map<std::string, std::string>;
@@ -84,7 +85,19 @@ TEST(AmplifyRows, WorkedValues) {
                         {"ln_gain_left", "0.209151657037446"},
                         {"input_fluence", "0.353677657348413"},
                         {"output_fluence", "7.38286827965883"},
+                        {"lost_energy", "0"},
                         {"error", ""}});
+
+  // Losing 10 % after the first pass: lost = 0.1 x 2.08745679187358, the
+  // first pass's output above; the second takes all that is left (2 J in
+  // all), so the output is 0.1 + 2 - 0.208745679187358 = 1.891254320812642.
+  const std::vector<Row> lossy = Amplify({"1", "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1",
+                                          "--passes", "2", "--transmission", "0.9"});
+  ASSERT_EQ(lossy.size(), 1u);
+  ExpectFields(lossy[0], {{"lost_energy", "0.208745679187358"},
+                          {"extracted_energy", "2"},
+                          {"extraction_efficiency", "1"},
+                          {"output_energy", "1.89125432081264"}});
 
   const std::vector<Row> two =
       Amplify({"1", "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1", "--passes", "2"});
@@ -234,39 +247,39 @@ TEST(AmplifyRows, TheThreeFormats) {
   EXPECT_EQ(with("csv").out,
             "position,medium,diameter,area,stored_energy,saturation_fluence,ln_small_signal_gain,input_energy,passes,"
             "transmission,pass,output_energy,energy_gain,extracted_energy,extraction_efficiency,stored_energy_left,"
-            "ln_gain_left,input_fluence,output_fluence,error\r\n"
-            "1,YAG:Nd (Good Quality),0.5,0.1963,0,0.212106971975393,0,0,1,1,,0,,0,,0,0,0,0,\r\n");
+            "ln_gain_left,input_fluence,output_fluence,lost_energy,error\r\n"
+            "1,YAG:Nd (Good Quality),0.5,0.1963,0,0.212106971975393,0,0,1,1,,0,,0,,0,0,0,0,0,\r\n");
   EXPECT_EQ(with("json").out,
-            "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"diameter\":\"0.5\",\"area\":\"0.1963\","
-            "\"stored_energy\":\"0\",\"saturation_fluence\":\"0.212106971975393\",\"ln_small_signal_gain\":\"0\","
-            "\"input_energy\":\"0\",\"passes\":\"1\",\"transmission\":\"1\",\"pass\":null,\"output_energy\":\"0\","
-            "\"energy_gain\":null,\"extracted_energy\":\"0\",\"extraction_efficiency\":null,"
-            "\"stored_energy_left\":\"0\",\"ln_gain_left\":\"0\",\"input_fluence\":\"0\",\"output_fluence\":\"0\","
-            "\"error\":null}\n");
+            "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"diameter\":0.5,\"area\":0.1963,"
+            "\"stored_energy\":0,\"saturation_fluence\":0.212106971975393,\"ln_small_signal_gain\":0,"
+            "\"input_energy\":0,\"passes\":1,\"transmission\":1,\"pass\":null,\"output_energy\":0,"
+            "\"energy_gain\":null,\"extracted_energy\":0,\"extraction_efficiency\":null,"
+            "\"stored_energy_left\":0,\"ln_gain_left\":0,\"input_fluence\":0,\"output_fluence\":0,"
+            "\"lost_energy\":0,\"error\":null}\n");
 
   // The text table: units in the headings, every value under its heading,
-  // values read and written with the locale's separator.
+  // values read and written with the locale's separator, the assumptions
+  // once under the table.
   const std::vector<std::string> text =
       RunCalc({"amplify", "all", "--diameter", "0,6", "--stored-energy", "2", "--input-energy", "1e-15:1e6:3", "--log",
-               "--each-pass", "--passes", "2"},
+               "--each-pass", "--passes", "2", "--transmission", "0.5"},
               FixedLocale(u',', u'.'))
           .Lines();
-  ASSERT_EQ(text.size(), 1u + 19u * 3u * 2u);
-  const std::string& header = text[0];
+  const std::size_t rows = 1u + 19u * 3u * 2u;
+  ASSERT_GT(text.size(), rows + 1);
+  EXPECT_EQ(text[rows], "");
+  EXPECT_TRUE(text[rows + 1].starts_with("Assumed: a flat-top beam filling the rod")) << text[rows + 1];
+  const std::vector<std::string> table(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(rows));
+  ExpectUnderHeading(table, "medium", false);
   for (const std::string heading :
-       {"  diameter cm", "  area cm^2", "  stored energy J", "  Fsat J/cm^2", "  ln(small-signal gain)", "  input J  ",
-        "  passes", "  transmission", "  pass  ", "  output J  ", "  energy gain", "  extracted J", "  efficiency",
-        "  stored left J", "  ln(gain) left", "  input J/cm^2", "  output J/cm^2"}) {
-    const std::size_t found = header.find(heading);
-    ASSERT_NE(found, std::string::npos) << heading;
-    const std::size_t column = found + 2;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-      ASSERT_GT(text[i].size(), column) << heading << "\n" << text[i];
-      EXPECT_EQ(text[i][column - 1], ' ') << heading << "\n" << text[i];
-      EXPECT_NE(text[i][column], ' ') << heading << "\n" << text[i];
-    }
-  }
+       {"diameter cm", "area cm^2", "stored energy J", "Fsat J/cm^2", "ln(small-signal gain)", "input J", "passes",
+        "transmission", "pass", "output J", "energy gain", "extracted J", "efficiency", "stored left J",
+        "ln(gain) left", "input fluence J/cm^2", "output fluence J/cm^2", "lost J"})
+    ExpectUnderHeading(table, heading, true);
   EXPECT_NE(text[1].find("0,282743334"), std::string::npos) << text[1];
+  // No assumptions where programs read.
+  EXPECT_EQ(with("csv").out.find("Assumed"), std::string::npos);
+  EXPECT_EQ(with("json").out.find("Assumed"), std::string::npos);
 }
 
 }  // namespace

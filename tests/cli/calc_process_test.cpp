@@ -68,8 +68,10 @@ TEST(CalcProgram, TextFollowsTheLocaleCsvAndJsonDoNot) {
 
   const Finished csv = RunCalcProgram({"rod", "1", "--diameter", "0.5", "--format", "csv"}, "de_DE.UTF-8");
   EXPECT_EQ(csv.exit_code, 0) << csv.err.toStdString();
-  EXPECT_TRUE(csv.out.contains(",0.1963495375,1,full gain,26789405349.2712,1.6 J,6.6E3 W,,\r\n"))
-      << csv.out.toStdString();
+  EXPECT_TRUE(csv.out.contains(",0.1963495375,1,full gain,26789405349.2712,1.6,6.6E3,,\r\n")) << csv.out.toStdString();
+  // The options read the locale's separator whatever the output writes.
+  const Finished comma_csv = RunCalcProgram({"rod", "1", "--diameter", "0,5", "--format", "csv"}, "de_DE.UTF-8");
+  EXPECT_EQ(comma_csv.out, csv.out);
 
   const Finished c = RunCalcProgram({"rod", "1", "--diameter", "0.5"}, "C");
   EXPECT_TRUE(c.out.contains("0.1963495375")) << c.out.toStdString();
@@ -90,7 +92,7 @@ TEST(CalcProgram, FailingRowGivesExitCodeOneAndTheRunGoesOn) {
   const QStringList lines = f.out.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[0].endsWith("\"error\":\"Floating point division by zero.\"}")) << lines[0].toStdString();
-  EXPECT_TRUE(lines[1].contains("\"diameter\":\"1.12837917671955\"")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].contains("\"diameter\":1.12837917671955,")) << lines[1].toStdString();
   EXPECT_TRUE(lines[1].endsWith("\"error\":null}"));
 }
 
@@ -137,7 +139,7 @@ TEST(CalcProgram, AmplifyExitCodes) {
       {{"amplify", "all", "--diameter", "0.6", "--stored-energy", "1.5", "--input-energy", "1", "--passes", "1e400"},
        2,
        "",
-       "raylith-calc: --passes: \"1e400\" is too large for a binary64 number\n"},
+       "raylith-calc: --passes: \"1e400\" is not a whole number (digits only)\n"},
   };
   for (const auto& c : cases) {
     const Finished f = RunCalcProgram(c.arguments);
@@ -239,7 +241,7 @@ TEST(CalcProgram, AMediumWhoseReportWouldOverflowIsLeftOutAndTheRunGoesOn) {
   EXPECT_TRUE(f.err.contains(":5: tau_las: ")) << f.err.toStdString();
   const QStringList lines = f.out.split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 20);
-  EXPECT_TRUE(lines[19].startsWith("19,GSGG:Cr:Nd @1.06 um,sigma_las=1.5E-19cm^2,")) << lines[19].toStdString();
+  EXPECT_TRUE(lines[19].startsWith("19,GSGG:Cr:Nd @1.06 um,1.5E-19,")) << lines[19].toStdString();
 }
 
 // A media file that is not a regular file is a warning at once: a named

@@ -51,16 +51,31 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"rod", "sapphire"}, "no medium matches \"sapphire\" (raylith-calc media lists them)"},
         UsageCase{{"rod", "760 torr"},
                   "\"760 torr\" matches more than one medium: 10 \"CO2 @ 760 torr\", 12 \"N2 @ 760 torr\""},
-        // The values: numbers as the window reads them, here with ".".
+        // The values: numbers as the window reads them, here with "."; the
+        // locale's thousands separator is refused, as in the window.
         UsageCase{{"rod", "1", "--diameter", "half"}, "--diameter: \"half\" is not a number"},
-        UsageCase{{"rod", "1", "--rod-length", "1,5"}, "--rod-length: \"1,5\" is not a number"},
+        UsageCase{{"rod", "1", "--rod-length", "1,5"},
+                  "--rod-length: \"1,5\" holds the thousands separator \",\"; write the number without it"},
+        UsageCase{{"rod", "1", "--diameter", "0.5:1,5:3"},
+                  "--diameter: \"0.5:1,5:3\" holds the thousands separator \",\"; write the number without it"},
         UsageCase{{"rod", "1", "--area", ""}, "--area: \"\" is not a number"},
         UsageCase{{"rod", "1", "--stored-energy", "1:2:0"},
                   "--stored-energy: a sweep needs at least 1 point, not \"0\""},
         UsageCase{{"rod", "1", "--stored-energy", "1:2:-3"},
-                  "--stored-energy: the point count \"-3\" is not a whole number"},
+                  "--stored-energy: the point count \"-3\" is not a whole number (digits only)"},
         UsageCase{{"rod", "1", "--stored-energy", "1:2:2.5"},
-                  "--stored-energy: the point count \"2.5\" is not a whole number"},
+                  "--stored-energy: the point count \"2.5\" is not a whole number (digits only)"},
+        // Every whole number follows one rule: digits only, the option named.
+        UsageCase{{"rod", "1", "--stored-energy", "1:2:1e9"},
+                  "--stored-energy: the point count \"1e9\" is not a whole number (digits only)"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "1e1"},
+                  "--passes: \"1e1\" is not a whole number (digits only)"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "10.0"},
+                  "--passes: \"10.0\" is not a whole number (digits only)"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "+3"},
+                  "--passes: \"+3\" is not a whole number (digits only)"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "1:2e0:2"},
+                  "--passes: \"2e0\" is not a whole number (digits only)"},
         UsageCase{{"rod", "1", "--diameter", "1:2"}, "--diameter: a sweep is START:STOP:COUNT, not \"1:2\""},
         UsageCase{{"rod", "1", "--diameter", "1:2:3:4"}, "--diameter: a sweep is START:STOP:COUNT, not \"1:2:3:4\""},
         UsageCase{{"rod", "1", "--diameter", "x:2:3"}, "--diameter: \"x\" is not a number"},
@@ -86,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "1001"},
                   "--passes: \"1001\" is not a whole number from 1 to 1000"},
         UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "2.5"},
-                  "--passes: \"2.5\" is not a whole number from 1 to 1000"},
+                  "--passes: \"2.5\" is not a whole number (digits only)"},
+        UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "99999999999999999999999"},
+                  "--passes: \"99999999999999999999999\" is not a whole number from 1 to 1000"},
         UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "1:4:3"},
                   "--passes: \"2.5\" is not a whole number from 1 to 1000"},
         UsageCase{{"amplify", "1", "--input-energy", "1", "--passes", "1:2:5000"},
@@ -107,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--transmission: \"1e400\" is too large for a binary64 number"},
         UsageCase{
             {"amplify", "1", "--diameter", "0.6", "--stored-energy", "1.5", "--input-energy", "1", "--passes", "1e400"},
-            "--passes: \"1e400\" is too large for a binary64 number"},
+            "--passes: \"1e400\" is not a whole number (digits only)"},
         UsageCase{{"amplify", "1", "--input-energy", "1", "--input-energy", "2"}, "--input-energy is given twice"},
         UsageCase{{"amplify", "1", "--input-energy", "1", "--rod-length", "12"},
                   "--rod-length belongs to the rod command"},
@@ -116,14 +133,40 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"amplify", "all", "--input-energy", "1", "--area", "0:1:3", "--passes", "1:2:3"},
                   "--passes: \"1.5\" is not a whole number from 1 to 1000"}));
 
-TEST(UsageErrorsInACommaLocale, ValuesAreReadWithTheOutputsSeparator) {
+// One command line, one reading, whatever the format: "." always, the
+// locale's own separator too, its thousands separator never; the output's
+// separator is the format's.
+TEST(OptionsInEveryFormat, OneReadingOfTheSameCommandLine) {
   const FixedLocale comma(u',', u'.');
-  const CalcRun text = RunCalc({"rod", "1", "--diameter", "0.5"}, comma);
-  EXPECT_EQ(text.exit_code, 2);
-  EXPECT_EQ(text.err, "raylith-calc: --diameter: \"0.5\" is not a number\n");
-  const CalcRun csv = RunCalc({"rod", "1", "--diameter", "0,5", "--format", "csv"}, comma);
-  EXPECT_EQ(csv.exit_code, 2);
-  EXPECT_EQ(csv.err, "raylith-calc: --diameter: \"0,5\" is not a number\n");
+  const FixedLocale spaced(u',', u' ');
+  const FixedLocale point(u'.', u',');
+  const struct {
+    const LocaleSource* locale;
+    const char* diameter;
+    const char* text_area;  // "" when the line is refused
+  } cases[] = {
+      {&comma, "0.5", "0,1963495375"},       {&comma, "0,5", "0,1963495375"},
+      {&comma, "0.5:0,5:1", "0,1963495375"}, {&spaced, "0,5", "0,1963495375"},
+      {&spaced, "0.5", "0,1963495375"},      {&spaced, "0 5", ""},
+      {&point, "0.5", "0.1963495375"},       {&point, "0,5", ""},
+  };
+  for (const auto& c : cases) {
+    for (const char* format : {"text", "csv", "json"}) {
+      SCOPED_TRACE(std::string(c.diameter) + " as " + format);
+      const CalcRun run = RunCalc({"rod", "1", "--diameter", c.diameter, "--format", format}, *c.locale);
+      if (*c.text_area == '\0') {
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("raylith-calc: --diameter: \"" + std::string(c.diameter) +
+                                        "\" holds the thousands separator"))
+            << run.err;
+        continue;
+      }
+      EXPECT_EQ(run.exit_code, 0) << run.err;
+      const std::string area = std::string(format) == "text" ? c.text_area : "0.1963495375";
+      EXPECT_NE(run.out.find(area), std::string::npos) << run.out;
+    }
+  }
 }
 
 // What no rule foresees still ends the run in one line and an exit code of
@@ -140,8 +183,8 @@ TEST(UnexpectedErrors, OneLineOnStandardErrorAndExitCodeFour) {
   EXPECT_EQ(run.exit_code, 4);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "raylith-calc: unexpected error: the locale went away\n");
-  // csv reads no locale: the same run succeeds.
-  EXPECT_EQ(RunCalc({"rod", "1", "--format", "csv"}, BrokenLocale()).exit_code, 0);
+  // csv reads the options with the locale too.
+  EXPECT_EQ(RunCalc({"rod", "1", "--format", "csv"}, BrokenLocale()).exit_code, 4);
 }
 
 TEST(HelpAndVersion, GoToStandardOutputWithExitCodeZero) {
@@ -187,6 +230,40 @@ TEST(HelpAndVersion, EveryLineOfEveryHelpFitsEightyColumns) {
 
 // Wherever it stands, help wins over the mistakes beside it: before them,
 // after them, between an option and its value.
+// The examples of the help are real runs: each "  $ raylith-calc ..." (a
+// line ending in "\\" goes on in the next) is followed by its output.
+TEST(HelpAndVersion, TheHelpsExamplesAreWhatTheyRun) {
+  int examples = 0;
+  for (const char* command : {"media", "report", "rod", "amplify"}) {
+    const std::string help = RunCalc({command, "--help"}).out;
+    const std::string prompt = "  $ raylith-calc ";
+    for (std::size_t at = help.find(prompt); at != std::string::npos; at = help.find(prompt, at + 1)) {
+      std::vector<std::string> args;
+      std::size_t end = at + prompt.size();
+      std::string word;
+      for (; end < help.size(); ++end) {
+        const char c = help[end];
+        if (c == '\\' && end + 1 < help.size() && help[end + 1] == '\n') {
+          ++end;
+        } else if (c == ' ' || c == '\n') {
+          if (!word.empty()) args.push_back(word);
+          word.clear();
+          if (c == '\n') break;
+        } else {
+          word += c;
+        }
+      }
+      const CalcRun run = RunCalc(args);
+      ASSERT_EQ(run.exit_code, 0) << run.err;
+      std::string shown;
+      for (const std::string& line : run.Lines()) shown += (line.empty() ? "" : "  " + line) + "\n";
+      EXPECT_EQ(help.substr(end + 1, shown.size()), shown) << command;
+      ++examples;
+    }
+  }
+  EXPECT_EQ(examples, 2);
+}
+
 TEST(HelpAndVersion, HelpWinsWhereverItStands) {
   struct HelpCase {
     std::vector<std::string> args;

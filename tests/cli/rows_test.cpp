@@ -122,7 +122,8 @@ TEST(Sweeps, PointsIncludeBothEndsAndAreTypedAsTheWindowWritesThem) {
       {"Inf", true, {"Inf"}},
   };
   for (const SweepCase& c : cases) {
-    const cli::ValueAxis axis = cli::ValueAxis::Read("--diameter", c.text, c.logarithmic, kDecimalPointFormat);
+    const cli::ValueAxis axis =
+        cli::ValueAxis::Read("--diameter", c.text, c.logarithmic, false, kDecimalPointFormat, kDecimalPointFormat);
     std::vector<std::string> points;
     for (std::uint64_t i = 0; i < axis.Count(); ++i) points.push_back(axis.TextAt(i));
     EXPECT_EQ(points, c.points) << c.text << (c.logarithmic ? " --log" : "");
@@ -159,29 +160,29 @@ TEST(RodRows, TheWindowsTexts) {
         {"stored_energy", "1"},
         {"gain_caption", "full gain"},
         {"gain", "26952225621.6853"},
-        {"absorbed_pump_energy", "1.6 J"},
-        {"absorbed_pump_power", "6.6E3 W"},
+        {"absorbed_pump_energy", "1.6"},
+        {"absorbed_pump_power", "6.6E3"},
         {"rod_length", ""},
         {"error", ""}}},
       {{"rod", "1", "--diameter", "0.5"},
-       {{"area", "0.1963495375"}, {"gain", "26789405349.2712"}, {"absorbed_pump_energy", "1.6 J"}}},
+       {{"area", "0.1963495375"}, {"gain", "26789405349.2712"}, {"absorbed_pump_energy", "1.6"}}},
       {{"rod", "1", "--area", "1"}, {{"diameter", "1.12837917671955"}, {"gain", "111.564423748415"}}},
       {{"rod", "1", "--diameter", "0.02"}, {{"area", "0.00031415926"}}},
       {{"rod", "1", "--diameter", "-0.5"}, {{"area", "0.1963495375"}}},
       {{"rod", "1", "--diameter", "0.5", "--stored-energy", "4"},
-       {{"gain_caption", "ln(full gain)"}, {"gain", "96.0450892940567"}, {"absorbed_pump_energy", "6.6 J"}}},
+       {{"gain_caption", "ln(full gain)"}, {"gain", "96.0450892940567"}, {"absorbed_pump_energy", "6.6"}}},
       {{"rod", "1", "--diameter", "0.5", "--stored-energy", "0"}, {{"gain", "1"}}},
       {{"rod", "1", "--diameter", "0.5", "--gain", "10"},
-       {{"stored_energy", "0.0958960050917056"}, {"gain", "10"}, {"absorbed_pump_energy", "0.16 J"}}},
+       {{"stored_energy", "0.0958960050917056"}, {"gain", "10"}, {"absorbed_pump_energy", "0.16"}}},
       {{"rod", "1", "--gain", "1"}, {{"stored_energy", "0"}}},
       {{"rod", "ruby"},
        {{"gain", "1.56055403744436"},
-        {"absorbed_pump_energy", "9.5 J"},
-        {"absorbed_pump_power", "3.2E3 W"},
+        {"absorbed_pump_energy", "9.5"},
+        {"absorbed_pump_power", "3.2E3"},
         {"rod_length", "10"}}},
       {{"rod", "ruby", "--diameter", "0.5"}, {{"gain", "1.5603788275739"}, {"rod_length", "10"}}},
       // A rod length that only ruby reads.
-      {{"rod", "1", "--rod-length", "1e400"}, {{"absorbed_pump_energy", "1.6 J"}, {"rod_length", ""}, {"error", ""}}},
+      {{"rod", "1", "--rod-length", "1e400"}, {{"absorbed_pump_energy", "1.6"}, {"rod_length", ""}, {"error", ""}}},
   };
   for (const RodCase& c : cases) {
     const CalcRun run = RunCalc(WithCsv(c.args));
@@ -237,7 +238,7 @@ TEST(FailingRows, TheRunGoesOnAndTheNextRowStartsAfresh) {
   EXPECT_EQ(rows[1].at("error"), "");
   EXPECT_EQ(rows[1].at("area"), "0.1963495375");
   EXPECT_EQ(rows[1].at("gain"), "26789405349.2712");
-  EXPECT_EQ(rows[1].at("absorbed_pump_power"), "6.6E3 W");
+  EXPECT_EQ(rows[1].at("absorbed_pump_power"), "6.6E3");
 
   // And a failure after a good row leaves nothing of it behind.
   const auto after = RodRows(RunCalc(WithCsv({"rod", "1", "--diameter", "0.5:0:2"})));
@@ -262,8 +263,8 @@ TEST(GainOptions, EachTypesInItsOwnFormWhateverFormTheBoxWasIn) {
         {"stored_energy", "0.124909795796309"},
         {"gain_caption", "ln(full gain)"},
         {"gain", "3"},
-        {"absorbed_pump_energy", "0.21 J"},
-        {"absorbed_pump_power", "8.2E2 W"},
+        {"absorbed_pump_energy", "0.21"},
+        {"absorbed_pump_power", "8.2E2"},
         {"error", ""}}},
       // A thin rod: its diameter leaves the box in the logarithm's form (ln G = 150.07).
       {{"rod", "1", "--diameter", "0.2", "--gain", "5"},
@@ -314,13 +315,17 @@ TEST(MediaAndReport, TheCatalogueAndTheList) {
 
   const std::vector<std::string> all = RunCalc({"report", "all", "--format", "json"}).Lines();
   ASSERT_EQ(all.size(), 19u);
+  // Each column the number of one of the window's lines alone, its unit
+  // the one the line writes.
   EXPECT_EQ(all[0],
-            "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"sigma_las\":\"sigma_las=8.8E-19cm^2\","
-            "\"lambda_las\":\"lambda_las=1064nm\",\"tau_las_sec\":\"tau_las=0.00025sec\","
-            "\"tau_las_mcs\":\"tau_las=250mcs\",\"hv_las_J\":\"hv_las=1.86654135338346E-19J\","
-            "\"hv_las_eV\":\"hv_las=1.16658834586466eV\",\"Es\":\"Es=0.212106971975393J/cm^2\","
-            "\"Is\":\"Is=848.427887901572W/cm^2\",\"error\":null}");
-  EXPECT_NE(all[12].find("\"Es\":\"Es=1.47329376854599E-6J/cm^2\""), std::string::npos) << all[12];
+            "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"sigma_las\":8.8E-19,\"lambda_las\":1064,"
+            "\"tau_las_sec\":0.00025,\"tau_las_mcs\":250,\"hv_las_J\":1.86654135338346E-19,"
+            "\"hv_las_eV\":1.16658834586466,\"Es\":0.212106971975393,\"Is\":848.427887901572,\"error\":null}");
+  EXPECT_NE(all[12].find("\"Es\":1.47329376854599E-6,"), std::string::npos) << all[12];
+  EXPECT_EQ(RunCalc({"report", "ruby", "--format", "csv"}).out,
+            "position,medium,sigma_las,lambda_las,tau_las_sec,tau_las_mcs,hv_las_J,hv_las_eV,Es,Is,error\r\n"
+            "5,Ruby (Al2O3:Cr),2.5E-20,694,0.003,3000,2.86167146974063E-19,1.7885446685879,11.4466858789625,"
+            "3815.56195965418,\r\n");
 }
 
 // ---- Formats
@@ -368,74 +373,90 @@ TEST(Formats, OneRowInEachFormat) {
   EXPECT_EQ(with("csv").out,
             "position,medium,diameter,area,stored_energy,gain_caption,gain,absorbed_pump_energy,"
             "absorbed_pump_power,rod_length,error\r\n"
-            "1,YAG:Nd (Good Quality),0.5,0.1963,0.208182992993848,ln(full gain),5,0.34 J,1.4E3 W,,\r\n");
+            "1,YAG:Nd (Good Quality),0.5,0.1963,0.208182992993848,ln(full gain),5,0.34,1.4E3,,\r\n");
   EXPECT_EQ(with("json").out,
-            "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"diameter\":\"0.5\",\"area\":\"0.1963\","
-            "\"stored_energy\":\"0.208182992993848\",\"gain_caption\":\"ln(full gain)\",\"gain\":\"5\","
-            "\"absorbed_pump_energy\":\"0.34 J\",\"absorbed_pump_power\":\"1.4E3 W\",\"rod_length\":null,"
+            "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"diameter\":0.5,\"area\":0.1963,"
+            "\"stored_energy\":0.208182992993848,\"gain_caption\":\"ln(full gain)\",\"gain\":5,"
+            "\"absorbed_pump_energy\":0.34,\"absorbed_pump_power\":1.4E3,\"rod_length\":null,"
             "\"error\":null}\n");
-  const std::vector<std::string> text = with("text").Lines();
-  ASSERT_EQ(text.size(), 2u);
-  EXPECT_EQ(text[1],
-            " 1  YAG:Nd (Good Quality)  0.5                     0.1963                  0.208182992993848       "
-            "ln(full gain)  5                       0.34 J       1.4E3 W");
+  // One row as a list: the medium and the inputs, then the results, the
+  // window's captions for the pump; no line for the rod length it hides.
+  EXPECT_EQ(with("text").out,
+            "no                                 1\n"
+            "medium         YAG:Nd (Good Quality)\n"
+            "diameter                         0.5  cm\n"
+            "area                          0.1963  cm^2\n"
+            "stored energy      0.208182992993848  J\n"
+            "gain shown as  ln(full gain)\n"
+            "gain                               5\n"
+            "pump energy                   0.34 J\n"
+            "pump power                   1.4E3 W\n");
 
   const std::vector<std::string> ruby = RunCalc({"rod", "ruby", "--format", "json"}).Lines();
   ASSERT_EQ(ruby.size(), 1u);
-  EXPECT_NE(ruby[0].find("\"rod_length\":\"10\",\"error\":null}"), std::string::npos) << ruby[0];
+  EXPECT_NE(ruby[0].find("\"rod_length\":10,\"error\":null}"), std::string::npos) << ruby[0];
 }
 
-// The medium column starts as wide as the longest built-in list text,
-// "YAG:Nd (Good Quality)": 21 characters, counted by hand. A text counts its
-// characters, not its UTF-8 bytes.
-TEST(Formats, TheMediumColumnFitsTheLongestBuiltInText) {
-  EXPECT_EQ(cli::kMediumWidth, 21);
-  const LaserMedium media[] = {
-      {"Nd:YAG", 1, 1, 1, 1, 0.2, 4},
-      {"Cr:Al\u2082O\u2083 \u00b5", 1, 1, 1, 1, 0.2, 4},  // 15 bytes
-      {"LISAF:Cr", 1, 1, 1, 1, 0.2, 4},
-  };
-  EXPECT_EQ(cli::LongestListText(media), 10);
+// A row as a list fits a terminal of 80 columns, for every built-in medium
+// and each command that writes one row, a failed row too.
+TEST(Formats, OneRowAsAListWithinEightyColumns) {
+  for (int medium = 1; medium <= 19; ++medium) {
+    const std::string m = std::to_string(medium);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"rod", m, "--diameter", "-1.23456789012345E-300", "--stored-energy", "-1.23456789012345E-300"},
+             {"rod", m, "--area", "1.23456789012345E-300"},
+             {"amplify", m, "--area", "1.23456789012345E-300", "--ln-gain", "-1.5E-300", "--input-energy",
+              "1.23456789012345E300", "--passes", "1000", "--transmission", "0.123456789012345"},
+             {"amplify", m, "--diameter", "0.6", "--input-energy", "0.1", "--each-pass"}}) {
+      const CalcRun run = RunCalc(args);
+      const std::vector<std::string> lines = run.Lines();
+      ASSERT_GE(lines.size(), 3u) << run.out << run.err;
+      EXPECT_TRUE(lines[1].starts_with("medium ")) << lines[1];
+      for (const std::string& line : lines) EXPECT_LE(cli::TextWidth(line), 80) << line;
+    }
+  }
 }
 
-// Fixed widths: every row's texts start where their headings do, whatever
-// the medium or the values.
+// Every row's texts under their headings, whatever the medium or the
+// values; each column as wide as its widest text or heading.
 TEST(Formats, TheTextTableIsAligned) {
+  // E = Es 5 A: 0.212106971975393 x 5 x 0.1963495375 = 0.20823552923946938,
+  // and x 1.7671458375 = 1.8741197631552245, worked out by hand.
+  EXPECT_EQ(
+      RunCalc({"rod", "1", "--diameter", "0.5:1.5:2", "--ln-gain", "5"}).out,
+      "no  medium                 diameter cm     area cm^2    stored energy J  gain shown as  gain  pump energy  "
+      "pump power  rod length cm\n"
+      " 1  YAG:Nd (Good Quality)          0.5  0.1963495375  0.208235529239469  ln(full gain)     5       0.34 J  "
+      "   1.4E3 W\n"
+      " 1  YAG:Nd (Good Quality)          1.5  1.7671458375   1.87411976315522  ln(full gain)     5        3.1 J  "
+      "   1.2E4 W\n");
   const std::vector<std::string> lines =
       RunCalc({"rod", "all", "--diameter", "0.000123456789012345:1.5e20:3", "--stored-energy", "-1.5"}).Lines();
   ASSERT_EQ(lines.size(), 1u + 19u * 3u);
   const std::string& header = lines[0];
   EXPECT_EQ(header.rfind("no  medium", 0), 0u) << header;
-  for (const std::string heading : {"  diameter cm", "  area cm^2", "  stored energy J", "  gain shown as", "  gain  ",
-                                    "  pump energy", "  pump power", "  rod length cm"}) {
-    const std::size_t found = header.find(heading);
-    ASSERT_NE(found, std::string::npos) << heading;
-    const std::size_t column = found + 2;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      if (heading == "  rod length cm" && lines[i].find("Ruby") == std::string::npos) continue;
-      ASSERT_GT(lines[i].size(), column) << heading << "\n" << lines[i];
-      EXPECT_EQ(lines[i][column - 1], ' ') << heading << "\n" << lines[i];
-      EXPECT_NE(lines[i][column], ' ') << heading << "\n" << lines[i];
-    }
-  }
+  ExpectUnderHeading(lines, "medium", false);
+  ExpectUnderHeading(lines, "gain shown as", false);
+  for (const std::string heading : {"diameter cm", "area cm^2", "stored energy J", "gain", "pump energy", "pump power"})
+    ExpectUnderHeading(lines, heading, true);
+  ExpectUnderHeading(lines, "rod length cm", true,
+                     [](const std::string& line) { return line.find("Ruby") != std::string::npos; });
 }
 
 TEST(Formats, TextUsesTheLocalesSeparatorAndCsvAndJsonAPoint) {
   const FixedLocale comma(u',', u'.');
   const CalcRun text = RunCalc({"rod", "1", "--diameter", "0,5"}, comma);
   EXPECT_EQ(text.exit_code, 0);
-  const std::vector<std::string> lines = text.Lines();
-  ASSERT_EQ(lines.size(), 2u);
   for (const char* shown : {"0,1963495375", "26789405349,2712", "1,6 J", "6,6E3 W"})
-    EXPECT_NE(lines[1].find(shown), std::string::npos) << shown << " in " << lines[1];
+    EXPECT_NE(text.out.find(shown), std::string::npos) << shown << " in " << text.out;
   EXPECT_EQ(RunCalc({"report", "1"}, comma).Lines().at(7), "  Es=0,212106971975393J/cm^2");
 
   const auto csv = RodRows(RunCalc(WithCsv({"rod", "1", "--diameter", "0.5"}), comma));
   ASSERT_EQ(csv.size(), 1u);
   EXPECT_EQ(csv[0].at("area"), "0.1963495375");
-  EXPECT_EQ(csv[0].at("absorbed_pump_energy"), "1.6 J");
+  EXPECT_EQ(csv[0].at("absorbed_pump_energy"), "1.6");
   const std::vector<std::string> json = RunCalc({"media", "--format", "json"}, comma).Lines();
-  EXPECT_NE(json.at(0).find("\"pump_loss\":\"0.2\""), std::string::npos) << json.at(0);
+  EXPECT_NE(json.at(0).find("\"pump_loss\":0.2,"), std::string::npos) << json.at(0);
 }
 
 }  // namespace

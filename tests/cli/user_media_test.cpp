@@ -108,8 +108,8 @@ TEST(UserMediaOnTheCommandLine, MediaListsThemAfterTheBuiltInOnesWithTheirSource
   ASSERT_EQ(json.size(), 21u);
   EXPECT_EQ(json[0].substr(json[0].size() - 15), ",\"source\":null}") << json[0];
   EXPECT_EQ(json[19],
-            "{\"position\":20,\"medium\":\"Ti:sapphire\",\"sigma_las\":\"3E-19\",\"lambda_las\":\"8E-7\","
-            "\"tau_las\":\"3.2E-6\",\"lambda_pump\":\"5.32E-7\",\"pump_loss\":\"0.2\",\"level_count\":\"4\","
+            "{\"position\":20,\"medium\":\"Ti:sapphire\",\"sigma_las\":3E-19,\"lambda_las\":8E-7,"
+            "\"tau_las\":3.2E-6,\"lambda_pump\":5.32E-7,\"pump_loss\":0.2,\"level_count\":4,"
             "\"source\":\"Illustrative, round\"}");
 
   const std::vector<std::string> text = RunCalc({"media", "--media-file", file.Path()}).Lines();
@@ -118,10 +118,10 @@ TEST(UserMediaOnTheCommandLine, MediaListsThemAfterTheBuiltInOnesWithTheirSource
             "no  medium                 sigma_las cm^2  lambda_las m  tau_las s  lambda_pump m  pump_loss  levels  "
             "source");
   EXPECT_EQ(text[20],
-            "20  Ti:sapphire            3E-19           8E-7          3.2E-6     5.32E-7        0.2        4       "
+            "20  Ti:sapphire                     3E-19          8E-7     3.2E-6        5.32E-7        0.2       4  "
             "Illustrative, round");
   EXPECT_EQ(text[21],
-            "21  My YAG                 8.8E-19         1.064E-6      0.00025    8.08E-7        0.2        4");
+            "21  My YAG                        8.8E-19      1.064E-6    0.00025        8.08E-7        0.2       4");
 }
 
 // A copy of the first entry under another name gives its texts digit for
@@ -140,7 +140,7 @@ TEST(UserMediaOnTheCommandLine, TakenByPositionByPartOfTheNameAndWithAll) {
       continue;
     }
     EXPECT_EQ(rod.exit_code, 0) << rod.err;
-    EXPECT_EQ(rod.Lines().at(1), "21,My YAG,0.5,0.1963495375,1,full gain,26789405349.2712,1.6 J,6.6E3 W,,");
+    EXPECT_EQ(rod.Lines().at(1), "21,My YAG,0.5,0.1963495375,1,full gain,26789405349.2712,1.6,6.6E3,,");
   }
 
   const CalcRun report = RunCalc({"report", "sapph", "--media-file", f});
@@ -158,7 +158,7 @@ TEST(UserMediaOnTheCommandLine, TakenByPositionByPartOfTheNameAndWithAll) {
   const std::vector<std::string> all = RunCalc({"rod", "all", "--media-file", f, "--format", "csv"}).Lines();
   ASSERT_EQ(all.size(), 22u);
   // ln G = 1 J / (0.8275 J/cm^2 x 0.1963 cm^2) = 6.156185504337802; G = 471.6256254003153.
-  EXPECT_EQ(all[20], "20,Ti:sapphire,0.5,0.1963,1,full gain,471.625625400315,1.9 J,5.9E5 W,,");
+  EXPECT_EQ(all[20], "20,Ti:sapphire,0.5,0.1963,1,full gain,471.625625400315,1.9,5.9E5,,");
 
   const std::vector<std::string> amplify =
       RunCalc({"amplify", "21", "--media-file", f, "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1",
@@ -167,7 +167,7 @@ TEST(UserMediaOnTheCommandLine, TakenByPositionByPartOfTheNameAndWithAll) {
   ASSERT_EQ(amplify.size(), 3u);
   EXPECT_EQ(amplify[2],
             "21,My YAG,0.6,0.282743334,2,0.212106971975393,33.3489893382141,2.08745679187358,2,1,2,2.1,"
-            "1.00600884682991,2,1,8.65307520033816E-18,1.44285656299421E-16,7.38286827965883,7.42723080431668,");
+            "1.00600884682991,2,1,8.65307520033816E-18,1.44285656299421E-16,7.38286827965883,7.42723080431668,0,");
 }
 
 TEST(UserMediaOnTheCommandLine, MessagesNameTheRangeOfTheWholeList) {
@@ -256,7 +256,7 @@ TEST(UserMediaOnTheCommandLine, AMediumLeftOutKeepsItsNumber) {
   const CalcRun after = run("21", bad);
   EXPECT_EQ(after.exit_code, 0);
   EXPECT_EQ(after.out, before.out);
-  EXPECT_EQ(after.Lines().at(1), "21,My YAG,0.5,0.1963495375,1,full gain,26789405349.2712,1.6 J,6.6E3 W,,");
+  EXPECT_EQ(after.Lines().at(1), "21,My YAG,0.5,0.1963495375,1,full gain,26789405349.2712,1.6,6.6E3,,");
 
   // Every other way of naming media passes over it.
   const CalcRun all = run("all", bad);

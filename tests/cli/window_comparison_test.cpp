@@ -1,10 +1,9 @@
 // raylith-calc against the window, text for text: each row the program
 // prints is played on a fresh window (offscreen, input through the platform
 // layer as a user's arrives) and every box and label compared.
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <optional>
 
 #include "../ui/window_fixture.h"
@@ -48,35 +47,60 @@ QString RunProgram(const QStringList& arguments, const QString& locale) {
   return QString::fromUtf8(child.readAllStandardOutput());
 }
 
-std::vector<Shown> ProgramRowsJson(QStringList arguments) {
+// One csv line's fields (RFC 4180: a quoted field doubles its quotes).
+QStringList CsvFields(const QString& line) {
+  QStringList fields(QString{});
+  bool quoted = false;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += c;
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields << QString();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// The csv rows: every field the window's text, the pump's numbers without
+// their units.
+std::vector<Shown> ProgramRowsCsv(QStringList arguments) {
   arguments << "--format"
-            << "json";
+            << "csv";
   std::vector<Shown> rows;
-  for (const QString& line : RunProgram(arguments, "C").split('\n', Qt::SkipEmptyParts)) {
-    const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
-    rows.push_back({o["diameter"].toString(), o["area"].toString(), o["stored_energy"].toString(),
-                    o["gain_caption"].toString(), o["gain"].toString(), o["absorbed_pump_energy"].toString(),
-                    o["absorbed_pump_power"].toString(), o["rod_length"].toString(), o["error"].toString()});
+  const QStringList lines = RunProgram(arguments, "C").split("\r\n", Qt::SkipEmptyParts);
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QStringList f = CsvFields(lines[i]);
+    if (f.size() != 11) {
+      ADD_FAILURE() << lines[i].toStdString();
+      continue;
+    }
+    rows.push_back({f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10]});
   }
   return rows;
 }
 
-// The text table, cut at its headings' columns.
+// The text table: its fields stand two spaces or more apart; a text of the
+// window holds single spaces only.
 std::vector<Shown> ProgramRowsText(const QStringList& arguments, const QString& locale) {
   const QStringList lines = RunProgram(arguments, locale).split('\n', Qt::SkipEmptyParts);
   std::vector<Shown> rows;
-  if (lines.isEmpty()) return rows;
-  const QString& header = lines[0];
-  const QList<qsizetype> at = {
-      header.indexOf("diameter cm"),   header.indexOf("area cm^2"),     header.indexOf("stored energy J"),
-      header.indexOf("gain shown as"), header.indexOf("  gain  ") + 2,  header.indexOf("pump energy"),
-      header.indexOf("pump power"),    header.indexOf("rod length cm"), 1000};
   for (qsizetype i = 1; i < lines.size(); ++i) {
-    QStringList f;
-    for (qsizetype c = 0; c + 1 < at.size(); ++c) f << lines[i].mid(at[c], at[c + 1] - at[c]).trimmed();
-    rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], ""});
+    QStringList f = lines[i].trimmed().split(QRegularExpression(" {2,}"));
+    while (f.size() < 10) f << QString();
+    rows.push_back({f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], ""});
   }
   return rows;
+}
+
+// A pump caption's number, as csv writes it.
+QString WithoutUnit(const QString& caption) {
+  return caption.endsWith(" J") || caption.endsWith(" W") ? caption.chopped(2) : caption;
 }
 
 class WindowAgainstProgram : public ::testing::Test {
@@ -133,10 +157,12 @@ class WindowAgainstProgram : public ::testing::Test {
 
   // Every row of a run, played and compared.
   void Compare(const QStringList& arguments, const std::vector<Row>& rows) {
-    const std::vector<Shown> program = ProgramRowsJson(arguments);
+    const std::vector<Shown> program = ProgramRowsCsv(arguments);
     ASSERT_EQ(program.size(), rows.size()) << arguments.join(' ').toStdString();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      const Shown window = PlayOnWindow(rows[i], NumberFormatSettings{'.', ','});
+      Shown window = PlayOnWindow(rows[i], NumberFormatSettings{'.', ','});
+      window.pump_energy = WithoutUnit(window.pump_energy);
+      window.pump_power = WithoutUnit(window.pump_power);
       EXPECT_EQ(program[i], window) << arguments.join(' ').toStdString() << ", row " << i;
     }
   }

@@ -6,6 +6,7 @@
 // so that it can become a fixed one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -117,6 +118,7 @@ bool SameWithin(const AmplificationResult& got, const ExactResults& exact, Bound
   check("output energy", got.output_energy, exact.output_energy);
   check_optional("energy gain", got.energy_gain, exact.energy_gain);
   check("extracted energy", got.extracted_energy, exact.extracted_energy);
+  check("lost energy", got.lost_energy, exact.lost_energy);
   check_optional("extraction efficiency", got.extraction_efficiency, exact.extraction_efficiency);
   check("stored energy left", got.stored_energy_left, exact.stored_energy_left);
   check("gain exponent left", got.gain_exponent_left, exact.gain_exponent_left);
@@ -165,6 +167,42 @@ TEST(AmplificationAgainstReference, CornersOfTheRange) {
         const AmplifierCase c{2, 2 * 0.25 * g, 0.25, 4, g, 2 * 0.25 * x, passes, passes == 1 ? 1.0 : 0.5};
         if (!SameAsReference(c, passes == 1 ? kOnePass : kSeveralPasses)) return;
       }
+}
+
+// Where the energy went: what came in and what the medium gave, less what
+// the transmission took out between passes, is what comes out. The losses
+// are each the exact value within a few ulp, and the balance, summed in
+// extended precision from the rounded results, holds within a few ulp of
+// its largest term, from one pass to many and from nearly no loss to most.
+TEST(AmplificationAgainstReference, InputPlusExtractedLessLostIsOutput) {
+  const struct {
+    std::int32_t passes;
+    double transmission;
+    double gain_exponent;
+  } cases[] = {
+      {1, 0.5, 3},   {2, 1, 3},      {2, 0.9, 3},      {3, 0.5, 0.5},  {4, 0.999999, 20},
+      {5, 0.01, 40}, {10, 0.7, 1e4}, {10, 0.95, -0.5}, {7, 0.3, 1e-9}, {25, 0.8, 8},
+  };
+  for (const auto& k : cases) {
+    for (const std::int32_t levels : {3, 4}) {
+      const AmplifierCase c{0.5, 0.5 * 2 * k.gain_exponent, 2, levels, k.gain_exponent, 0.1, k.passes, k.transmission};
+      SCOPED_TRACE(Describe(c));
+      const AmplifierRod rod{c.rod_area, c.stored_energy, c.saturation_fluence, c.level_count, c.gain_exponent};
+      const AmplificationResult r = AmplifyPulse(rod, {c.input_energy, c.passes, c.transmission});
+      const ExactResults exact = reference::ExactAmplification(c).whole_run;
+      EXPECT_LE(UlpDistance(r.lost_energy, exact.lost_energy), 4u)
+          << std::hexfloat << r.lost_energy << " against " << exact.lost_energy;
+      if (k.passes == 1 || k.transmission == 1) {
+        EXPECT_EQ(r.lost_energy, 0.0);
+      }
+      const long double in = r.input_energy, gained = r.extracted_energy, lost = r.lost_energy, out = r.output_energy;
+      const long double largest = std::max({std::abs(in), std::abs(gained), std::abs(lost), std::abs(out)});
+      const long double ulp = std::nextafter(static_cast<double>(largest), HUGE_VAL) - static_cast<double>(largest);
+      EXPECT_LE(std::abs(in + gained - lost - out), 4 * ulp)
+          << "in " << r.input_energy << ", extracted " << r.extracted_energy << ", lost " << r.lost_energy << ", out "
+          << r.output_energy;
+    }
+  }
 }
 
 }  // namespace

@@ -62,9 +62,11 @@ def test_rod_against_the_command_line(case, calc):
     shown_gain = rod.ln_gain if row["gain_caption"] == "ln(full gain)" else None
     if shown_gain is not None:
         assert format_general(shown_gain) == row["gain"]
-    for key in ("diameter", "area", "stored_energy", "gain_caption", "gain", "absorbed_pump_energy",
-                "absorbed_pump_power"):
+    for key in ("diameter", "area", "stored_energy", "gain_caption", "gain"):
         assert rod.texts[key] == row[key], key
+    # The window's pump captions carry their unit; the csv keeps the digits alone.
+    assert rod.texts["absorbed_pump_energy"] == row["absorbed_pump_energy"] + " J"
+    assert rod.texts["absorbed_pump_power"] == row["absorbed_pump_power"] + " W"
 
 
 def test_rod_from_gain_and_area_against_the_command_line(calc):

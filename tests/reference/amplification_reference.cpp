@@ -52,7 +52,7 @@ struct Field {
 
 // The fields of one row in a fixed order, so two evaluations compare field
 // by field.
-constexpr std::size_t kFieldCount = 10;
+constexpr std::size_t kFieldCount = 11;
 using Row = std::vector<Field>;
 
 class Evaluation {
@@ -61,7 +61,10 @@ class Evaluation {
     const int gamma = c.level_count == 3 ? 2 : 1;
     Big area(bits, c.rod_area), es(bits, c.saturation_fluence), stored(bits, c.stored_energy);
     Big input_energy(bits, c.input_energy), transmission(bits, c.transmission);
-    Big fsat(bits), fin(bits), g(bits, c.gain_exponent), extracted(bits, 0.0), extractable(bits);
+    Big fsat(bits), fin(bits), g(bits, c.gain_exponent), extracted(bits, 0.0), extractable(bits), lost(bits, 0.0);
+    // 1 − T is exact at any of these precisions: no cancellation to note.
+    Big kept_back(bits);
+    mpfr_ui_sub(kept_back.get(), 1, transmission.get(), kNearest);
     mpfr_div_si(fsat.get(), es.get(), gamma, kNearest);
     mpfr_div_si(extractable.get(), stored.get(), gamma, kNearest);
     mpfr_div(fin.get(), input_energy.get(), area.get(), kNearest);
@@ -93,8 +96,12 @@ class Evaluation {
         mpfr_mul(in_energy.get(), area.get(), fin.get(), kNearest);
       passes_.push_back(
           MakeRow(fsat, in_energy, out_energy, extracted, extractable, c.stored_energy > 0, area, es, g, fin, fout));
-      // Fin of the next pass = T · Fout
+      passes_.back().push_back({true, lost});
+      // Fin of the next pass = T · Fout; lost += rod_area · (1 − T) · Fout
       mpfr_mul(fin.get(), transmission.get(), fout.get(), kNearest);
+      mpfr_mul(t.get(), area.get(), fout.get(), kNearest);
+      mpfr_mul(t.get(), t.get(), kept_back.get(), kNearest);
+      mpfr_add(lost.get(), lost.get(), t.get(), kNearest);
     }
     whole_ = passes_.back();
     mpfr_set(whole_[1].value.get(), input_energy.get(), kNearest);
@@ -201,9 +208,9 @@ std::optional<double> Rounded(const Field& f) {
 }
 
 ExactResults Rounded(const Row& row) {
-  return {Nearest(row[0].value), Nearest(row[1].value), Nearest(row[2].value), Rounded(row[3]),
-          Nearest(row[4].value), Rounded(row[5]),       Nearest(row[6].value), Nearest(row[7].value),
-          Nearest(row[8].value), Nearest(row[9].value)};
+  return {Nearest(row[0].value), Nearest(row[1].value),  Nearest(row[2].value), Rounded(row[3]),
+          Nearest(row[4].value), Nearest(row[10].value), Rounded(row[5]),       Nearest(row[6].value),
+          Nearest(row[7].value), Nearest(row[8].value),  Nearest(row[9].value)};
 }
 
 }  // namespace

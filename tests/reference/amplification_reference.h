@@ -29,6 +29,7 @@ struct ExactResults {
   double output_energy;
   std::optional<double> energy_gain;
   double extracted_energy;
+  double lost_energy;  // what the transmission took out before this pass's input, summed
   std::optional<double> extraction_efficiency;
   double stored_energy_left;
   double gain_exponent_left;

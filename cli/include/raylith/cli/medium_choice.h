@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "raylith/cli/table_writer.h"
 #include "raylith/media_file/medium_choice.h"
 #include "raylith/media_file/medium_positions.h"
 #include "raylith/physics/medium_list.h"
@@ -17,10 +16,5 @@ namespace raylith::cli {
 // UsageError with MediaNamedBy's lines.
 std::vector<std::int32_t> ChooseMedia(const MediumList& media, std::string_view argument,
                                       const MediumPositions& positions = {});
-
-// Widens the text table's "position" and "medium" columns to what the list
-// needs: its highest position and its longest text. The built-in media fit
-// the widths the columns are declared with.
-void FitToTheList(const MediumList& media, std::span<Column> columns, const MediumPositions& positions = {});
 
 }  // namespace raylith::cli

@@ -18,11 +18,13 @@ namespace raylith::cli {
 // of any length takes no memory of its own.
 class ValueAxis {
  public:
-  // Reads the option's text in `format`, in which its points are written
-  // too. Throws UsageError for a text that is not a number and for a bad
-  // sweep.
-  static ValueAxis Read(std::string_view option, std::string_view text, bool logarithmic,
-                        const NumberFormatSettings& format);
+  // Reads the option's text as OptionNumberText accepts it; its points are
+  // written in `written` (the screen's format, into whose boxes they are
+  // typed). A whole-number option takes digits only, in a single value and
+  // in both ends of a sweep. Throws UsageError for a text that is not a
+  // number and for a bad sweep.
+  static ValueAxis Read(std::string_view option, std::string_view text, bool logarithmic, bool whole_number,
+                        const NumberFormatSettings& locale, const NumberFormatSettings& written);
 
   std::uint64_t Count() const { return count_; }
   std::string TextAt(std::uint64_t index) const;
@@ -43,9 +45,25 @@ struct Axis {
   ValueAxis values;
 };
 
-// The value options in command-line order, read in `format`. Throws
-// UsageError.
-std::vector<Axis> ReadAxes(const Invocation& invocation, const NumberFormatSettings& format);
+// The value options in command-line order, read as OptionNumberText
+// accepts them in the user's `locale` whatever the output format, their
+// points written in `written`. Throws UsageError.
+std::vector<Axis> ReadAxes(const Invocation& invocation, const NumberFormatSettings& locale,
+                           const NumberFormatSettings& written);
+
+// An option's number with "." as its decimal separator, whatever the output
+// format: scripts and shells write "." everywhere, and a user may also write
+// the locale's own separator. A text that holds the locale's thousands
+// separator (other than ".") is refused, as the window refuses it, naming
+// the option. Only the separators are looked at here; whether the rest is a
+// number is the reader's to say.
+std::string OptionNumberText(std::string_view option, std::string_view text, const NumberFormatSettings& locale);
+
+// A whole number written with digits only, as every count of the command
+// line is: "1e1" and "10.0" are refused with the option named. `what` names
+// the number in the message ("the point count"). Past `most` the value
+// returned is most + 1, whatever the digits.
+std::uint64_t WholeNumber(std::string_view option, std::string_view what, std::string_view text, std::uint64_t most);
 
 // Every combination of the axes' points, the last axis fastest. A new
 // odometer stands at the first combination; with no axes there is one.

@@ -45,6 +45,7 @@ struct ValueOptionRule {
   // for a box, whose text the rod's actions read.
   void (*check_point)(const std::string& text, const NumberFormatSettings& format);
   PointsChecked points_checked;
+  bool whole_number = false;  // digits only, in a single value and in a sweep's ends
 };
 
 // Every value option, in the order of ValueInput.

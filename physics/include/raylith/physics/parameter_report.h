@@ -16,4 +16,8 @@ double SaturationIntensity(const ActiveMediumValues& medium);
 // between them, the numbers written in `format`.
 std::array<std::string, 8> MediumParameterLines(const ActiveMediumValues& medium, const NumberFormatSettings& format);
 
+// The numbers alone of the same eight lines, in the same order, for readers
+// that know each line's unit.
+std::array<std::string, 8> MediumParameterNumbers(const ActiveMediumValues& medium, const NumberFormatSettings& format);
+
 }  // namespace raylith

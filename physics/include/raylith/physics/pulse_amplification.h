@@ -35,6 +35,7 @@ struct AmplificationResult {
   double output_energy = 0;                     // J
   std::optional<double> energy_gain;            // Eout / Ein; empty when Ein = 0
   double extracted_energy = 0;                  // J taken from the medium, Σ rod_area · (Fout − Fin)
+  double lost_energy = 0;                       // J the transmission takes out between passes, Σ (1 − T) · Eout
   std::optional<double> extraction_efficiency;  // extracted / (stored_energy / γ); empty unless stored_energy > 0
   double stored_energy_left = 0;                // J, rod_area · Es · g_left
   double gain_exponent_left = 0;                // g_left

@@ -31,6 +31,7 @@ struct AmplifierTexts {
   std::string ln_gain_left;
   std::string input_fluence;
   std::string output_fluence;
+  std::string lost_energy;
 };
 
 AmplifierTexts AmplifierTextsOf(const AmplificationResult& result, const NumberFormatSettings& format);

@@ -27,6 +27,7 @@ constexpr std::array kAmplifierColumns = {
     Column{"diameter", "diameter cm", kNumberWidth},
     Column{"area", "area cm^2", kNumberWidth},
     Column{"stored_energy", "stored energy J", kNumberWidth},
+    Column{"gamma", "gamma", kNumberWidth},
     Column{"saturation_fluence", "Fsat J/cm^2", kNumberWidth},
     Column{"ln_small_signal_gain", "ln(small-signal gain)", kNumberWidth},
     Column{"input_energy", "input J", kNumberWidth},
@@ -49,6 +50,7 @@ constexpr std::size_t kMedium = ColumnIndex(kAmplifierColumns, "medium");
 constexpr std::size_t kDiameter = ColumnIndex(kAmplifierColumns, "diameter");
 constexpr std::size_t kArea = ColumnIndex(kAmplifierColumns, "area");
 constexpr std::size_t kStoredEnergy = ColumnIndex(kAmplifierColumns, "stored_energy");
+constexpr std::size_t kGamma = ColumnIndex(kAmplifierColumns, "gamma");
 constexpr std::size_t kSaturationFluence = ColumnIndex(kAmplifierColumns, "saturation_fluence");
 constexpr std::size_t kLnSmallSignalGain = ColumnIndex(kAmplifierColumns, "ln_small_signal_gain");
 constexpr std::size_t kInputEnergy = ColumnIndex(kAmplifierColumns, "input_energy");
@@ -89,6 +91,7 @@ void FillInputs(Fields& fields, const CalcContext& context, std::int32_t index, 
 }
 
 void FillResults(Fields& fields, const AmplificationResult& r, const NumberFormatSettings& f) {
+  fields[kGamma] = FormatGeneral(r.inversion_loss_per_emission, f);
   fields[kSaturationFluence] = FormatGeneral(r.saturation_fluence, f);
   fields[kLnSmallSignalGain] = FormatGeneral(r.small_signal_gain_exponent, f);
   fields[kInputEnergy] = FormatGeneral(r.input_energy, f);
@@ -108,8 +111,9 @@ void FillResults(Fields& fields, const AmplificationResult& r, const NumberForma
 AmplifierRod AmplifierRodFromRow(const RodCalculation& calculation) {
   const RodState& rod = calculation.RodValues;
   const double es = ComputeSaturationFluence(calculation.ActiveMedium);
-  return {rod.rod_area, rod.stored_energy, es, calculation.ActiveMedium.level_count,
-          GainExponentOf(rod.stored_energy, es, rod.rod_area)};
+  const ActiveMediumValues& medium = calculation.ActiveMedium;
+  return {rod.rod_area,     rod.stored_energy, es,
+          medium.sigma_las, medium.sigma_abs,  GainExponentOf(rod.stored_energy, es, rod.rod_area)};
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ void ExpectReportLists(const QString& text, const QString& file) {
                 file + ":7: sigma_las: missing; every medium must have it",
                 "",
                 file + ":9: sigma_lass: not a key of a medium (a medium has name, sigma_las, lambda_las, tau_las, "
-                       "lambda_pump, pump_loss, level_count and source)",
+                       "lambda_pump, pump_loss, level_count, sigma_abs, ion_density and source)",
                 "",
                 file + ":14: name: repeats the built-in medium \"Ruby (Al2O3:Cr)\" (case is ignored)",
                 "",

@@ -61,9 +61,8 @@ std::vector<AmplificationResult> AmplifyPassByPass(const AmplifierRod& rod, cons
 
 // Both throw std::invalid_argument for a pulse outside the ranges above, a
 // saturation fluence that is not positive or cross-sections outside theirs
-// (no medium has them). A
-// zero rod area fails as the division Ein / rod_area does (EZeroDivide, or
-// EInvalidOp for 0/0); a negative one raises EInvalidOp; a result beyond the
-// binary64 range raises EOverflow.
+// (no medium has them). A zero rod area fails as the division Ein /
+// rod_area does (EZeroDivide, or EInvalidOp for 0/0); a negative one raises
+// EInvalidOp; a result beyond the binary64 range raises EOverflow.
 
 }  // namespace raylith

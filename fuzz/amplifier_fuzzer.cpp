@@ -53,7 +53,7 @@ void CheckResult(const AmplificationResult& r, const AmplifierRod& rod, std::opt
                  const std::string& where) {
   const double values[] = {r.saturation_fluence, r.small_signal_gain_exponent, r.input_energy,       r.output_energy,
                            r.extracted_energy,   r.stored_energy_left,         r.gain_exponent_left, r.input_fluence,
-                           r.output_fluence};
+                           r.output_fluence,     r.inversion_loss_per_emission};
   for (double v : values)
     if (!std::isfinite(v)) Fault("a result that is not a finite number", where);
   if (r.energy_gain && !std::isfinite(*r.energy_gain)) Fault("an energy gain that is not finite", where);
@@ -61,6 +61,7 @@ void CheckResult(const AmplificationResult& r, const AmplifierRod& rod, std::opt
     Fault("an efficiency that is not finite", where);
   if (r.extraction_efficiency.has_value() != (rod.stored_energy > 0)) Fault("efficiency present or not", where);
   if (r.output_energy < 0 || (r.energy_gain && *r.energy_gain < 0)) Fault("a negative output", where);
+  if (!(r.inversion_loss_per_emission >= 1)) Fault("gamma below 1", where);
   if (has_input && r.energy_gain.has_value() != *has_input) Fault("energy gain present or not", where);
   const double g0 = rod.gain_exponent;
   const double left = r.gain_exponent_left;

@@ -1,12 +1,14 @@
 // The pulse amplifier on arbitrary rods and pulses.
 //
 // Input layout (missing bytes read as zero):
-//   48 bytes  rod_area, stored_energy, saturation_fluence, gain_exponent,
-//             input_energy, transmission (binary64, little-endian)
-//    4 bytes  level count (int32; 3 makes γ = 2)
+//   64 bytes  rod_area, stored_energy, saturation_fluence, gain_exponent,
+//             input_energy, transmission, sigma_las, sigma_abs (binary64,
+//             little-endian; γ = 1 + sigma_abs / sigma_las)
 //    2 bytes  passes (uint16, taken modulo 1001, so 0 is refused)
 //
-// A pulse outside its ranges, or no positive saturation fluence, is refused
+// A pulse outside its ranges, no positive saturation fluence, or
+// cross-sections outside theirs (sigma_las above 0, sigma_abs at least 0,
+// both finite) is refused
 // with std::invalid_argument and nothing else. Otherwise nothing but
 // EZeroDivide, EInvalidOp and EOverflow escapes, and with every input finite
 // and a positive area: either a result beyond binary64 raises EOverflow, or
@@ -50,8 +52,9 @@ bool Run(Call&& call, ErrorClass& error, bool& refused, std::optional<Result>& r
 void CheckResult(const AmplificationResult& r, const AmplifierRod& rod, std::optional<bool> has_input,
                  const std::string& where) {
   const double values[] = {
-      r.saturation_fluence, r.small_signal_gain_exponent, r.input_energy,  r.output_energy,  r.extracted_energy,
-      r.stored_energy_left, r.gain_exponent_left,         r.input_fluence, r.output_fluence, r.lost_energy};
+      r.saturation_fluence,         r.small_signal_gain_exponent, r.input_energy,  r.output_energy,  r.extracted_energy,
+      r.stored_energy_left,         r.gain_exponent_left,         r.input_fluence, r.output_fluence, r.lost_energy,
+      r.inversion_loss_per_emission};
   for (double v : values)
     if (!std::isfinite(v)) Fault("a result that is not a finite number", where);
   if (r.energy_gain && !std::isfinite(*r.energy_gain)) Fault("an energy gain that is not finite", where);
@@ -60,6 +63,7 @@ void CheckResult(const AmplificationResult& r, const AmplifierRod& rod, std::opt
   if (r.extraction_efficiency.has_value() != (rod.stored_energy > 0)) Fault("efficiency present or not", where);
   if (r.output_energy < 0 || (r.energy_gain && *r.energy_gain < 0)) Fault("a negative output", where);
   if (r.lost_energy < 0) Fault("a negative loss", where);
+  if (!(r.inversion_loss_per_emission >= 1)) Fault("gamma below 1", where);
   if (has_input && r.energy_gain.has_value() != *has_input) Fault("energy gain present or not", where);
   const double g0 = rod.gain_exponent;
   const double left = r.gain_exponent_left;
@@ -84,13 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AmplifierPulse pulse;
   pulse.input_energy = in.Take<double>();
   pulse.transmission = in.Take<double>();
-  rod.level_count = in.Take<std::int32_t>();
+  rod.sigma_las = in.Take<double>();
+  rod.sigma_abs = in.Take<double>();
   pulse.passes = static_cast<std::int32_t>(in.Take<std::uint16_t>() % 1001);
 
   char detail[256];
-  std::snprintf(detail, sizeof detail, "area %a, stored %a, Es %a, g0 %a, Ein %a, T %a, levels %d, passes %d",
-                rod.rod_area, rod.stored_energy, rod.saturation_fluence, rod.gain_exponent, pulse.input_energy,
-                pulse.transmission, rod.level_count, pulse.passes);
+  std::snprintf(detail, sizeof detail,
+                "area %a, stored %a, Es %a, g0 %a, Ein %a, T %a, sigma_las %a, sigma_abs %a, passes %d", rod.rod_area,
+                rod.stored_energy, rod.saturation_fluence, rod.gain_exponent, pulse.input_energy, pulse.transmission,
+                rod.sigma_las, rod.sigma_abs, pulse.passes);
   const std::string where = detail;
 
   ErrorClass error = ErrorClass::kNone, pass_error = ErrorClass::kNone;
@@ -103,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   unit.ExpectUnchanged(where);
 
   const bool outside = !(pulse.input_energy >= 0) || pulse.passes < 1 ||
-                       !(pulse.transmission > 0 && pulse.transmission <= 1) || !(rod.saturation_fluence > 0);
+                       !(pulse.transmission > 0 && pulse.transmission <= 1) || !(rod.saturation_fluence > 0) ||
+                       !(std::isfinite(rod.sigma_las) && rod.sigma_las > 0) ||
+                       !(std::isfinite(rod.sigma_abs) && rod.sigma_abs >= 0);
   if (refused != outside || pass_refused != outside) Fault("refused or not", where);
   if (outside) return 0;
 

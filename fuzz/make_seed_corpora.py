@@ -232,11 +232,11 @@ def physics_seeds():
 
 
 # The amplifier: see the layout at the top of amplifier_fuzzer.cpp.
-def amplifier_input(area, stored, es, g0, energy, transmission="1", levels=4, passes=1):
+def amplifier_input(area, stored, es, g0, energy, transmission="1", sigma_las="1e-19", sigma_abs="0", passes=1):
     def member(v):
         return v if isinstance(v, bytes) and len(v) == 8 else binary64(v)
-    data = b"".join(member(v) for v in (area, stored, es, g0, energy, transmission))
-    return data + struct.pack("<iH", levels, passes)
+    data = b"".join(member(v) for v in (area, stored, es, g0, energy, transmission, sigma_las, sigma_abs))
+    return data + struct.pack("<H", passes)
 
 
 def amplifier_seeds():
@@ -245,7 +245,8 @@ def amplifier_seeds():
     ruby = ("0.502654816", "3", "11.4466858789625", "0.521400738245419")
     write("amplifier", "yag-one-pass", amplifier_input(*yag, "0.1"))
     write("amplifier", "yag-two-passes", amplifier_input(*yag, "0.1", passes=2))
-    write("amplifier", "ruby-two-passes-with-losses", amplifier_input(*ruby, "0.5", "0.9", levels=3, passes=2))
+    write("amplifier", "ruby-two-passes-with-losses",
+          amplifier_input(*ruby, "0.5", "0.9", sigma_las="2.5e-20", sigma_abs="2.5e-20", passes=2))
     write("amplifier", "absorbing-rod", amplifier_input("0.28", "-2", "0.21", "-33", "0.1", passes=4))
     write("amplifier", "nitrogen-gain-of-millions", amplifier_input("0.28", "2", "1.47e-6", "4801183", "1e6",
                                                                     passes=10))
@@ -255,6 +256,11 @@ def amplifier_seeds():
     write("amplifier", "no-pulse", amplifier_input("1", "1", "1", "1", "0", passes=5))
     write("amplifier", "output-beyond-binary64", amplifier_input("1e300", "1e300", "1e3", "1e7", "1"))
     write("amplifier", "refused-transmission", amplifier_input("1", "1", "1", "1", "1", "1.5"))
+    # Yb:YAG of 0.6 cm storing 2 J: γ = 1.055.
+    write("amplifier", "quasi-three-level", amplifier_input("0.282743334", "2", "9.64077669902913", "0.73371195784263",
+                                                            "0.5", "0.9", sigma_las="2e-20", sigma_abs="1.1e-21",
+                                                            passes=2))
+    write("amplifier", "refused-cross-section", amplifier_input("1", "1", "1", "1", "1", sigma_las="0"))
 
 
 MEDIUM = (b'[[medium]]\nname = "Ti:sapphire"\nsigma_las = 3e-19\nlambda_las = 8e-7\ntau_las = 3.2e-6\n'
@@ -265,7 +271,8 @@ def media_file_seeds():
     write("media_file", "example", (Path(__file__).resolve().parent.parent / "docs" / "media-example.toml").read_bytes())
     write("media_file", "empty", b"")
     write("media_file", "one-medium", MEDIUM)
-    write("media_file", "every-key", MEDIUM + b'pump_loss = 0\nlevel_count = 3\nsource = """\nbook"""\n')
+    write("media_file", "every-key", MEDIUM + b'pump_loss = 0\nlevel_count = 3\nsigma_abs = 1.1e-21\n'
+          b'ion_density = 1.38e20\nsource = """\nbook"""\n')
     write("media_file", "repeated-names", MEDIUM + MEDIUM.replace(b"Ti:sapphire", b"TI:SAPPHIRE"))
     write("media_file", "built-in-name", MEDIUM.replace(b"Ti:sapphire", b"ruby (al2o3:cr)"))
     write("media_file", "inline-tables",

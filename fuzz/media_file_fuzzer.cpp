@@ -76,6 +76,10 @@ void CheckMedium(const UserMedium& m, const std::vector<std::string>& earlier) {
       Fault("a kept constant is not a finite number above 0", Printable(m.name));
   if (!(m.pump_loss >= 0 && m.pump_loss < 1)) Fault("a kept pump loss is outside [0, 1)", Printable(m.name));
   if (m.level_count != 3 && m.level_count != 4) Fault("a kept level count is neither 3 nor 4", Printable(m.name));
+  if (m.sigma_abs && !(std::isfinite(*m.sigma_abs) && *m.sigma_abs >= 0 && m.level_count == 3))
+    Fault("a kept sigma_abs is negative, not finite or on a four-level medium", Printable(m.name));
+  if (m.ion_density && !(std::isfinite(*m.ion_density) && *m.ion_density > 0))
+    Fault("a kept ion density is not a finite number above 0", Printable(m.name));
 }
 
 void CheckProblem(const std::string& problem) {
@@ -98,7 +102,8 @@ void CheckListed(const MediumList& list, const std::vector<UserMedium>& media) {
       Fault("a listed medium lost its name or its source", Printable(m.name));
     const ActiveMediumValues loaded = MediumValuesAt(list, static_cast<std::int32_t>(index));
     if (loaded.sigma_las != m.sigma_las || loaded.lambda_las != m.lambda_las || loaded.tau_las != m.tau_las ||
-        loaded.lambda_pump != m.lambda_pump || loaded.pump_loss != m.pump_loss || loaded.level_count != m.level_count)
+        loaded.lambda_pump != m.lambda_pump || loaded.pump_loss != m.pump_loss || loaded.level_count != m.level_count ||
+        (m.sigma_abs && loaded.sigma_abs != *m.sigma_abs) || (m.ion_density && loaded.ion_density != *m.ion_density))
       Fault("a listed medium loads other constants than its own", Printable(m.name));
   }
   if (MediumValuesAt(list, static_cast<std::int32_t>(list.size())).sigma_las != MediumCatalogue[0].sigma_las)
@@ -108,7 +113,7 @@ void CheckListed(const MediumList& list, const std::vector<UserMedium>& media) {
 bool SameMedium(const UserMedium& a, const UserMedium& b) {
   return a.name == b.name && a.sigma_las == b.sigma_las && a.lambda_las == b.lambda_las && a.tau_las == b.tau_las &&
          a.lambda_pump == b.lambda_pump && a.pump_loss == b.pump_loss && a.level_count == b.level_count &&
-         a.source == b.source;
+         a.sigma_abs == b.sigma_abs && a.ion_density == b.ion_density && a.source == b.source;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ constexpr std::array kAmplifierColumns = {
     Column{"diameter", "diameter", "cm", true},
     Column{"area", "area", "cm^2", true},
     Column{"stored_energy", "stored energy", "J", true},
+    Column{"gamma", "gamma", "", true},
     Column{"saturation_fluence", "Fsat", "J/cm^2", true},
     Column{"ln_small_signal_gain", "ln(small-signal gain)", "", true},
     Column{"input_energy", "input", "J", true},
@@ -49,6 +50,7 @@ constexpr std::size_t kMedium = ColumnIndex(kAmplifierColumns, "medium");
 constexpr std::size_t kDiameter = ColumnIndex(kAmplifierColumns, "diameter");
 constexpr std::size_t kArea = ColumnIndex(kAmplifierColumns, "area");
 constexpr std::size_t kStoredEnergy = ColumnIndex(kAmplifierColumns, "stored_energy");
+constexpr std::size_t kGamma = ColumnIndex(kAmplifierColumns, "gamma");
 constexpr std::size_t kSaturationFluence = ColumnIndex(kAmplifierColumns, "saturation_fluence");
 constexpr std::size_t kLnSmallSignalGain = ColumnIndex(kAmplifierColumns, "ln_small_signal_gain");
 constexpr std::size_t kInputEnergy = ColumnIndex(kAmplifierColumns, "input_energy");
@@ -71,8 +73,8 @@ using Fields = std::array<Field, kAmplifierColumns.size()>;
 constexpr std::string_view kAssumptions =
     "Assumed: a flat-top beam filling the rod; a pulse short against the\n"
     "upper-level lifetime; passes separated in time; no amplified spontaneous\n"
-    "emission; gamma = 2 for three-level media (ruby), 1 for the others.\n"
-    "lost is what the transmission takes out between passes:\n"
+    "emission; gamma = 1 + sigma_abs / sigma_las (2 for ruby, 1 for four-level\n"
+    "media). lost is what the transmission takes out between passes:\n"
     "input + extracted - lost = output.\n";
 
 // What a row shows of its rod and its pulse, whatever the amplifier makes
@@ -93,6 +95,7 @@ void FillInputs(Fields& fields, const CalcContext& context, std::int32_t index, 
 
 void FillResults(Fields& fields, const AmplificationResult& result, const NumberFormatSettings& format) {
   AmplifierTexts t = AmplifierTextsOf(result, format);
+  fields[kGamma] = std::move(t.gamma);
   fields[kSaturationFluence] = std::move(t.saturation_fluence);
   fields[kLnSmallSignalGain] = std::move(t.ln_small_signal_gain);
   fields[kInputEnergy] = std::move(t.input_energy);

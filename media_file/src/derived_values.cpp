@@ -6,6 +6,7 @@
 #include "raylith/numeric/extended.h"
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/gain_relations.h"
+#include "raylith/physics/reabsorption.h"
 
 namespace raylith::media_file_detail {
 
@@ -41,6 +42,9 @@ std::optional<DerivedValueFault> FindDerivedValueFault(const UserMedium& medium)
   // As the parameter report forms Is: from the extended quotient, not from Es.
   if (!CanBeFormed([&] { (Extended(m.hv_las) / m.sigma_las / m.tau_las).ToDouble(); }))
     return DerivedValueFault{"tau_las", {"lambda_las", "sigma_las"}, "the saturation intensity Is = Es / tau_las"};
+  // The amplifier shows gamma.
+  if (!CanBeFormed([&] { InversionLossPerEmission(m.sigma_las, m.sigma_abs).ToDouble(); }))
+    return DerivedValueFault{"sigma_abs", {"sigma_las"}, "gamma = 1 + sigma_abs / sigma_las"};
   return std::nullopt;
 }
 

@@ -27,9 +27,11 @@ using media_file_detail::NameFault;
 using media_file_detail::SourceText;
 
 constexpr std::string_view kMediumKey = "medium";
-constexpr std::array<std::string_view, 8> kMediumKeys = {
-    "name", "sigma_las", "lambda_las", "tau_las", "lambda_pump", "pump_loss", "level_count", "source",
+constexpr std::array<std::string_view, 10> kMediumKeys = {
+    "name",      "sigma_las",   "lambda_las", "tau_las",     "lambda_pump",
+    "pump_loss", "level_count", "sigma_abs",  "ion_density", "source",
 };
+constexpr std::string_view kAboveZero = "must be a finite number above 0";
 // The longest written value or key a problem line quotes.
 constexpr std::size_t kQuotedCharacters = 40;
 
@@ -177,7 +179,18 @@ class MediaFileChecker {
     medium.tau_las = PositiveNumber(table, "tau_las", header);
     medium.lambda_pump = PositiveNumber(table, "lambda_pump", header);
     medium.pump_loss = PumpLoss(table, medium.pump_loss);
+    const std::size_t problems_before_level_count = problems_.size();
     medium.level_count = LevelCount(table, medium.level_count);
+    const bool level_count_known = problems_.size() == problems_before_level_count;
+    medium.sigma_abs = OptionalNumber(table, "sigma_abs", "must be a finite number of 0 or above",
+                                      [](double v) { return std::isfinite(v) && v >= 0; });
+    // Only a medium whose lower laser level holds ions absorbs at its laser
+    // wavelength; a four-level one with sigma_abs is a level count mistaken.
+    if (medium.sigma_abs && level_count_known && !IsThreeLevel(medium.level_count))
+      Report(table.get("sigma_abs")->source().begin, "sigma_abs",
+             "a four-level medium does not reabsorb: set level_count = 3");
+    medium.ion_density =
+        OptionalNumber(table, "ion_density", kAboveZero, [](double v) { return std::isfinite(v) && v > 0; });
     if (const toml::node* source = table.get("source")) {
       if (const auto* text = source->as_string()) {
         medium.source = text->get();
@@ -250,14 +263,27 @@ class MediaFileChecker {
       Report(header, key, "missing; every medium must have it");
       return 0;
     }
-    constexpr std::string_view kRule = "must be a finite number above 0";
-    const std::optional<double> value = Number(*node, key, kRule);
+    const std::optional<double> value = Number(*node, key, kAboveZero);
     if (!value) return 0;
     if (!(std::isfinite(*value) && *value > 0)) {
-      Report(node->source().begin, key, std::string(kRule) + " (got " + Written(*node) + ")");
+      Report(node->source().begin, key, std::string(kAboveZero) + " (got " + Written(*node) + ")");
       return 0;
     }
     return *value;
+  }
+
+  // The value of a key a medium may leave out; empty when it does, or when
+  // the value breaks `rule`, which `fits` tells.
+  std::optional<double> OptionalNumber(const toml::table& table, std::string_view key, std::string_view rule,
+                                       bool (*fits)(double)) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) return std::nullopt;
+    const std::optional<double> value = Number(*node, key, rule);
+    if (value && !fits(*value)) {
+      Report(node->source().begin, key, std::string(rule) + " (got " + Written(*node) + ")");
+      return std::nullopt;
+    }
+    return value;
   }
 
   double PumpLoss(const toml::table& table, double default_value) {

@@ -7,8 +7,8 @@
 namespace raylith {
 
 LaserMedium AsCatalogueEntry(const UserMedium& medium) {
-  return LaserMedium{medium.name,        medium.sigma_las, medium.lambda_las, medium.tau_las,
-                     medium.lambda_pump, medium.pump_loss, medium.level_count};
+  return LaserMedium{medium.name,      medium.sigma_las,   medium.lambda_las, medium.tau_las,    medium.lambda_pump,
+                     medium.pump_loss, medium.level_count, medium.sigma_abs,  medium.ion_density};
 }
 
 MediumList MediumListWith(std::span<const UserMedium> media) {

@@ -1,26 +1,24 @@
 #include "raylith/physics/absorbed_pump.h"
 
 #include "raylith/numeric/format.h"
+#include "raylith/physics/reabsorption.h"
 
 namespace raylith {
 
 namespace {
-// Active ions per cm^3 of a three-level rod, and the share of them that
-// must be raised before the rod is transparent and begins to store.
-constexpr long double kIonsPerCubicCentimetre = 2.25e19L;
-constexpr long double kShareRaisedToTransparency = 0.5L;
 // The absorbed pump energy as a whole, of which pump_loss is lost.
 constexpr long double kWholePump = 1.0L;
 }  // namespace
+
+Extended BleachingEnergy(const ActiveMediumValues& m, double rod_area, double rod_length) {
+  return Extended(rod_area) * rod_length * m.ion_density * m.hv_las * TransparencyFraction(m.sigma_las, m.sigma_abs);
+}
 
 void ComputeAbsorbedPumpEnergy(const ActiveMediumValues& m, RodState& rod, const RodLengthSource& rod_length_source) {
   if (IsThreeLevel(m.level_count)) {
     rod.absorbed_pump_energy = (Extended(m.lambda_las) * rod.stored_energy / m.lambda_pump).ToDouble();
     const double rod_length = rod_length_source().ToDouble();
-    rod.absorbed_pump_energy =
-        (Extended(rod.rod_area) * rod_length * kIonsPerCubicCentimetre * m.hv_las * kShareRaisedToTransparency +
-         rod.absorbed_pump_energy)
-            .ToDouble();
+    rod.absorbed_pump_energy = (BleachingEnergy(m, rod.rod_area, rod_length) + rod.absorbed_pump_energy).ToDouble();
     const Extended kept = Extended(kWholePump) - m.pump_loss;
     rod.absorbed_pump_energy = (rod.absorbed_pump_energy / kept).ToDouble();
   } else {

@@ -1,6 +1,7 @@
 #include "raylith/physics/active_medium.h"
 
 #include "raylith/numeric/extended.h"
+#include "raylith/physics/reabsorption.h"
 
 namespace raylith {
 
@@ -18,6 +19,8 @@ ActiveMediumValues MediumValues(const LaserMedium& entry) {
   m.lambda_pump = entry.lambda_pump;
   m.pump_loss = entry.pump_loss;
   m.level_count = entry.level_count;
+  m.sigma_abs = entry.sigma_abs.value_or(DefaultAbsorptionCrossSection(entry.sigma_las, entry.level_count));
+  m.ion_density = entry.ion_density.value_or(kRubyIonDensity);
   m.hv_las = (Extended(kPlanckTimesLightSpeed) / entry.lambda_las).ToDouble();
   return m;
 }

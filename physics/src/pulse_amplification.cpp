@@ -1,11 +1,12 @@
 #include "raylith/physics/pulse_amplification.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "frantz_nodvik.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/extended.h"
-#include "raylith/physics/medium_catalogue.h"
+#include "raylith/physics/reabsorption.h"
 
 namespace raylith {
 
@@ -33,9 +34,11 @@ class Amplifier {
     if (!(pulse.transmission > 0 && pulse.transmission <= 1))
       throw std::invalid_argument("the transmission must be in (0, 1]");
     if (!(rod.saturation_fluence > 0)) throw std::invalid_argument("the saturation fluence must be positive");
+    if (!(std::isfinite(rod.sigma_las) && rod.sigma_las > 0 && std::isfinite(rod.sigma_abs) && rod.sigma_abs >= 0))
+      throw std::invalid_argument("sigma_las must be above 0 and sigma_abs at least 0");
     if (Extended(rod.rod_area) < Extended(0.0L)) throw EInvalidOp();
-    gamma_ = InversionLossPerEmission(rod.level_count);
-    fsat_ = Extended(rod.saturation_fluence) / Extended(static_cast<long double>(gamma_));
+    gamma_ = InversionLossPerEmission(rod.sigma_las, rod.sigma_abs);
+    fsat_ = AmplifierSaturationFluence(rod.saturation_fluence, gamma_);
     first_fluence_ = Extended(pulse.input_energy) / rod.rod_area;
   }
 
@@ -66,6 +69,7 @@ class Amplifier {
     const Extended input = whole_run ? run.first_input : run.input;
     const Extended area(rod_.rod_area);
     AmplificationResult r;
+    r.inversion_loss_per_emission = gamma_.ToDouble();
     r.saturation_fluence = fsat_.ToDouble();
     r.small_signal_gain_exponent = rod_.gain_exponent;
     r.input_energy = first_pass_input ? pulse_.input_energy : (area * fsat_ * input).ToDouble();
@@ -77,8 +81,7 @@ class Amplifier {
     r.extracted_energy = extracted.ToDouble();
     r.lost_energy = (area * fsat_ * run.lost_sum).ToDouble();
     if (rod_.stored_energy > 0) {
-      const Extended extractable = Extended(rod_.stored_energy) / Extended(static_cast<long double>(gamma_));
-      r.extraction_efficiency = (extracted / extractable).ToDouble();
+      r.extraction_efficiency = (extracted / ExtractableEnergy(rod_.stored_energy, gamma_)).ToDouble();
     }
     r.stored_energy_left = (area * rod_.saturation_fluence * run.gain_exponent).ToDouble();
     r.gain_exponent_left = run.gain_exponent.ToDouble();
@@ -88,14 +91,12 @@ class Amplifier {
  private:
   AmplifierRod rod_;
   AmplifierPulse pulse_;
-  std::int32_t gamma_ = 1;
+  Extended gamma_;
   Extended fsat_;
   Extended first_fluence_;
 };
 
 }  // namespace
-
-std::int32_t InversionLossPerEmission(std::int32_t level_count) { return IsThreeLevel(level_count) ? 2 : 1; }
 
 AmplificationResult AmplifyPulse(const AmplifierRod& rod, const AmplifierPulse& pulse) {
   const Amplifier amplifier(rod, pulse);

@@ -18,12 +18,14 @@ std::optional<std::string> TextOf(std::optional<double> value, const NumberForma
 AmplifierRod AmplifierRodOf(const RodCalculation& calculation) {
   const RodState& rod = calculation.RodValues;
   const double es = ComputeSaturationFluence(calculation.ActiveMedium);
-  return {rod.rod_area, rod.stored_energy, es, calculation.ActiveMedium.level_count,
-          GainExponentOf(rod.stored_energy, es, rod.rod_area)};
+  const ActiveMediumValues& medium = calculation.ActiveMedium;
+  return {rod.rod_area,     rod.stored_energy, es,
+          medium.sigma_las, medium.sigma_abs,  GainExponentOf(rod.stored_energy, es, rod.rod_area)};
 }
 
 AmplifierTexts AmplifierTextsOf(const AmplificationResult& r, const NumberFormatSettings& f) {
   return {
+      .gamma = FormatGeneral(r.inversion_loss_per_emission, f),
       .saturation_fluence = FormatGeneral(r.saturation_fluence, f),
       .ln_small_signal_gain = FormatGeneral(r.small_signal_gain_exponent, f),
       .input_energy = FormatGeneral(r.input_energy, f),

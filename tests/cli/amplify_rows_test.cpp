@@ -10,27 +10,13 @@
 namespace raylith::testing {
 namespace {
 
-const std::vector<std::string> kAmplifyKeys = {"position",
-                                               "medium",
-                                               "diameter",
-                                               "area",
-                                               "stored_energy",
-                                               "saturation_fluence",
-                                               "ln_small_signal_gain",
-                                               "input_energy",
-                                               "passes",
-                                               "transmission",
-                                               "pass",
-                                               "output_energy",
-                                               "energy_gain",
-                                               "extracted_energy",
-                                               "extraction_efficiency",
-                                               "stored_energy_left",
-                                               "ln_gain_left",
-                                               "input_fluence",
-                                               "output_fluence",
-                                               "lost_energy",
-                                               "error"};
+const std::vector<std::string> kAmplifyKeys = {
+    "position",           "medium",       "diameter",           "area",
+    "stored_energy",      "gamma",        "saturation_fluence", "ln_small_signal_gain",
+    "input_energy",       "passes",       "transmission",       "pass",
+    "output_energy",      "energy_gain",  "extracted_energy",   "extraction_efficiency",
+    "stored_energy_left", "ln_gain_left", "input_fluence",      "output_fluence",
+    "lost_energy",        "error"};
 
 using Row = std::map<std::string, std::string>;
 
@@ -71,6 +57,7 @@ TEST(AmplifyRows, WorkedValues) {
                         {"diameter", "0.6"},
                         {"area", "0.282743334"},
                         {"stored_energy", "2"},
+                        {"gamma", "1"},
                         {"saturation_fluence", "0.212106971975393"},
                         {"ln_small_signal_gain", "33.3489893382141"},
                         {"input_energy", "0.1"},
@@ -111,6 +98,7 @@ TEST(AmplifyRows, WorkedValues) {
                                          "--passes", "2", "--transmission", "0.9"});
   ASSERT_EQ(ruby.size(), 1u);
   ExpectFields(ruby[0], {{"area", "0.502654816"},
+                         {"gamma", "2"},
                          {"saturation_fluence", "5.72334293948127"},
                          {"ln_small_signal_gain", "0.521400738245419"},
                          {"output_energy", "1.03038079700506"},
@@ -244,14 +232,15 @@ TEST(AmplifyRows, TheThreeFormats) {
     a.push_back(format);
     return RunCalc(a);
   };
-  EXPECT_EQ(with("csv").out,
-            "position,medium,diameter,area,stored_energy,saturation_fluence,ln_small_signal_gain,input_energy,passes,"
-            "transmission,pass,output_energy,energy_gain,extracted_energy,extraction_efficiency,stored_energy_left,"
-            "ln_gain_left,input_fluence,output_fluence,lost_energy,error\r\n"
-            "1,YAG:Nd (Good Quality),0.5,0.1963,0,0.212106971975393,0,0,1,1,,0,,0,,0,0,0,0,0,\r\n");
+  EXPECT_EQ(
+      with("csv").out,
+      "position,medium,diameter,area,stored_energy,gamma,saturation_fluence,ln_small_signal_gain,input_energy,passes,"
+      "transmission,pass,output_energy,energy_gain,extracted_energy,extraction_efficiency,stored_energy_left,"
+      "ln_gain_left,input_fluence,output_fluence,lost_energy,error\r\n"
+      "1,YAG:Nd (Good Quality),0.5,0.1963,0,1,0.212106971975393,0,0,1,1,,0,,0,,0,0,0,0,0,\r\n");
   EXPECT_EQ(with("json").out,
             "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"diameter\":0.5,\"area\":0.1963,"
-            "\"stored_energy\":0,\"saturation_fluence\":0.212106971975393,\"ln_small_signal_gain\":0,"
+            "\"stored_energy\":0,\"gamma\":1,\"saturation_fluence\":0.212106971975393,\"ln_small_signal_gain\":0,"
             "\"input_energy\":0,\"passes\":1,\"transmission\":1,\"pass\":null,\"output_energy\":0,"
             "\"energy_gain\":null,\"extracted_energy\":0,\"extraction_efficiency\":null,"
             "\"stored_energy_left\":0,\"ln_gain_left\":0,\"input_fluence\":0,\"output_fluence\":0,"
@@ -272,8 +261,8 @@ TEST(AmplifyRows, TheThreeFormats) {
   const std::vector<std::string> table(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(rows));
   ExpectUnderHeading(table, "medium", false);
   for (const std::string heading :
-       {"diameter cm", "area cm^2", "stored energy J", "Fsat J/cm^2", "ln(small-signal gain)", "input J", "passes",
-        "transmission", "pass", "output J", "energy gain", "extracted J", "efficiency", "stored left J",
+       {"diameter cm", "area cm^2", "stored energy J", "gamma", "Fsat J/cm^2", "ln(small-signal gain)", "input J",
+        "passes", "transmission", "pass", "output J", "energy gain", "extracted J", "efficiency", "stored left J",
         "ln(gain) left", "input fluence J/cm^2", "output fluence J/cm^2", "lost J"})
     ExpectUnderHeading(table, heading, true);
   EXPECT_NE(text[1].find("0,282743334"), std::string::npos) << text[1];

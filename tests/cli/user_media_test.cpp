@@ -86,7 +86,7 @@ std::vector<std::string> ProblemLines(const std::string& file) {
   return {file + ":5: tau_las: must be a finite number above 0 (got -8e-3)",
           file +
               ":19: pump_los: not a key of a medium (a medium has name, sigma_las, lambda_las, tau_las, "
-              "lambda_pump, pump_loss, level_count and source)"};
+              "lambda_pump, pump_loss, level_count, sigma_abs, ion_density and source)"};
 }
 
 std::string EachPrefixed(const std::string& prefix, const std::vector<std::string>& lines) {
@@ -166,8 +166,44 @@ TEST(UserMediaOnTheCommandLine, TakenByPositionByPartOfTheNameAndWithAll) {
           .Lines();
   ASSERT_EQ(amplify.size(), 3u);
   EXPECT_EQ(amplify[2],
-            "21,My YAG,0.6,0.282743334,2,0.212106971975393,33.3489893382141,2.08745679187358,2,1,2,2.1,"
+            "21,My YAG,0.6,0.282743334,2,1,0.212106971975393,33.3489893382141,2.08745679187358,2,1,2,2.1,"
             "1.00600884682991,2,1,8.65307520033816E-18,1.44285656299421E-16,7.38286827965883,7.42723080431668,0,");
+}
+
+// An illustrative Yb:YAG, quasi-three-level: gamma = 1 + 1.1e-21 / 2e-20 =
+// 1.055 and Fsat = Es / gamma, through the whole program. The amplifier's
+// values are the worked ones of the physics tests (Frantz-Nodvik in 400-bit
+// arithmetic from the same rod); the pump's bleaching term takes the share
+// 1.1 / 21.1 of its own 1.38e20 ions a cm^3, and the gain e^(E / (Es A)):
+// both worked out in 64-bit steps with Python's mpmath.
+TEST(UserMediaOnTheCommandLine, AQuasiThreeLevelMediumInTheAmplifierAndThePump) {
+  const TemporaryFile file(
+      "[[medium]]\n"
+      "name = \"Yb:YAG\"\n"
+      "sigma_las = 2.0e-20\n"
+      "lambda_las = 1.03e-6\n"
+      "tau_las = 9.5e-4\n"
+      "lambda_pump = 9.4e-7\n"
+      "level_count = 3\n"
+      "sigma_abs = 1.1e-21\n"
+      "ion_density = 1.38e20\n");
+  const std::string& f = file.Path();
+  const std::vector<std::string> amplify = RunCalc({"amplify", "yb:yag", "--media-file", f, "--diameter", "0.6",
+                                                    "--stored-energy", "2", "--input-energy", "0.1", "--format", "csv"})
+                                               .Lines();
+  ASSERT_EQ(amplify.size(), 2u);
+  EXPECT_EQ(amplify[1],
+            "20,Yb:YAG,0.6,0.282743334,2,1.055,9.13817696590439,0.73371195784263,0.1,1,1,,0.204086151699711,"
+            "2.04086151699711,0.104086151699711,0.0549054450215975,1.8901891099568,0.693427176279613,"
+            "0.353677657348413,0.721807120304067,0,");
+  // The list shows the same eight lines as without sigma_abs: Es stays hv_las / sigma_las.
+  EXPECT_NE(RunCalc({"report", "20", "--media-file", f}).out.find("Es=9.64077669902913J/cm^2"), std::string::npos);
+  const std::vector<std::string> rod =
+      RunCalc({"rod", "20", "--media-file", f, "--stored-energy", "1", "--format", "csv"}).Lines();
+  ASSERT_EQ(rod.size(), 2u);
+  // ln G = 1 J / (9.6407766990291268 J/cm^2 x 0.1963 cm^2) = 0.52840592245566131;
+  // the pump 4.7734621536911712 J, over 0.95 ms 5024.697 W.
+  EXPECT_EQ(rod[1], "20,Yb:YAG,0.5,0.1963,1,full gain,1.6962262361937,4.8,5E3,10,");
 }
 
 TEST(UserMediaOnTheCommandLine, MessagesNameTheRangeOfTheWholeList) {
@@ -233,7 +269,7 @@ TEST(UserMediaOnTheCommandLine, AMediumLeftOutKeepsItsNumber) {
   const TemporaryFile bad(with_typo);
   const std::string problem = bad.Path() +
                               ":3: sigma_lass: not a key of a medium (a medium has name, sigma_las, lambda_las, "
-                              "tau_las, lambda_pump, pump_loss, level_count and source)";
+                              "tau_las, lambda_pump, pump_loss, level_count, sigma_abs, ion_density and source)";
   const std::string missing = bad.Path() + ":1: sigma_las: missing; every medium must have it";
   const std::vector<std::string> rod = {"rod", "", "--diameter", "0.5", "--format", "csv"};
   const auto run = [&](const char* medium, const TemporaryFile& file) {

@@ -18,7 +18,8 @@ using testing::Repeated;
 using testing::ValidMedium;
 
 constexpr std::string_view kKnownKeys =
-    "(a medium has name, sigma_las, lambda_las, tau_las, lambda_pump, pump_loss, level_count and source)";
+    "(a medium has name, sigma_las, lambda_las, tau_las, lambda_pump, pump_loss, level_count, sigma_abs, ion_density "
+    "and source)";
 
 std::vector<std::string> Names(const MediaFileContents& contents) {
   std::vector<std::string> names;
@@ -126,6 +127,80 @@ TEST(ParseMediaFile, NumbersOutsideTheirRange) {
   }
 }
 
+// sigma_abs and ion_density, the keys of a medium that reabsorbs at its
+// laser wavelength: sigma_abs from 0 up (above sigma_las too), and only with
+// level_count = 3; ion_density above 0. ValidMedium's sigma_las is 3e-19,
+// its constants end on line 6.
+TEST(ParseMediaFile, AbsorptionCrossSectionAndIonDensity) {
+  const std::string three = "level_count = 3\n";  // line 7
+  ExpectCases({
+      {"sigma_abs on a three-level medium", ValidMedium("Yb:YAG", three + "sigma_abs = 1.1e-21\n"), {"Yb:YAG"}, {}},
+      {"sigma_abs 0", ValidMedium("A", three + "sigma_abs = 0\n"), {"A"}, {}},
+      {"sigma_abs above sigma_las", ValidMedium("A", three + "sigma_abs = 6e-19\n"), {"A"}, {}},
+      {"ion_density", ValidMedium("A", three + "ion_density = 1.38e20\n"), {"A"}, {}},
+      {"an integer ion_density", ValidMedium("A", three + "ion_density = 9_000_000_000_000_000_000\n"), {"A"}, {}},
+      {"sigma_abs on a four-level medium",
+       ValidMedium("A", "level_count = 4\nsigma_abs = 1.1e-21\n"),
+       {},
+       {"media.toml:8: sigma_abs: a four-level medium does not reabsorb: set level_count = 3"}},
+      {"sigma_abs without level_count, which is then 4",
+       ValidMedium("A", "sigma_abs = 1.1e-21\n"),
+       {},
+       {"media.toml:7: sigma_abs: a four-level medium does not reabsorb: set level_count = 3"}},
+      {"sigma_abs before level_count = 4",
+       ValidMedium("A", "sigma_abs = 0\nlevel_count = 4\n"),
+       {},
+       {"media.toml:7: sigma_abs: a four-level medium does not reabsorb: set level_count = 3"}},
+      // A level count that is neither is its own problem, not this one.
+      {"sigma_abs with a wrong level_count",
+       ValidMedium("A", "level_count = 5\nsigma_abs = 1.1e-21\n"),
+       {},
+       {"media.toml:7: level_count: must be the integer 3 or 4 (got 5)"}},
+      // gamma = 1 + 1e300 / 3e-19 = 3.3e318.
+      {"gamma too large",
+       ValidMedium("A", three + "sigma_abs = 1e300\n"),
+       {},
+       {"media.toml:8: sigma_abs: with sigma_las = 3e-19, gamma = 1 + sigma_abs / sigma_las is too large for a "
+        "number (got 1e300)"}},
+  });
+  const struct {
+    const char* key;
+    const char* written;
+    const char* why;
+  } out_of_range[] = {
+      {"sigma_abs", "-1.1e-21", "must be a finite number of 0 or above (got -1.1e-21)"},
+      {"sigma_abs", "inf", "must be a finite number of 0 or above (got inf)"},
+      {"sigma_abs", "nan", "must be a finite number of 0 or above (got nan)"},
+      {"sigma_abs", "\"1.1e-21\"", "must be a finite number of 0 or above (got \"1.1e-21\")"},
+      {"ion_density", "0", "must be a finite number above 0 (got 0)"},
+      {"ion_density", "-1.38e20", "must be a finite number above 0 (got -1.38e20)"},
+      {"ion_density", "inf", "must be a finite number above 0 (got inf)"},
+      {"ion_density", "true", "must be a finite number above 0 (got true)"},
+  };
+  for (const auto& c : out_of_range)
+    ExpectCases({{c.written,
+                  ValidMedium("Kept") + ValidMedium("A", three + c.key + " = " + c.written + "\n"),
+                  {"Kept"},
+                  {"media.toml:14: " + std::string(c.key) + ": " + c.why}}});
+
+  // What is kept, and what is left empty for the level count's own.
+  const MediaFileContents contents =
+      ParseMediaFile("media.toml", ValidMedium("Yb:YAG", three + "sigma_abs = 1.1e-21\nion_density = 1.38e20\n") +
+                                       ValidMedium("Ruby-like", three) + ValidMedium("Four-level"));
+  ASSERT_EQ(contents.media.size(), 3u);
+  EXPECT_EQ(contents.media[0].sigma_abs, 1.1e-21);
+  EXPECT_EQ(contents.media[0].ion_density, 1.38e20);
+  EXPECT_FALSE(contents.media[1].sigma_abs.has_value());
+  EXPECT_FALSE(contents.media[1].ion_density.has_value());
+  const ActiveMediumValues yb = MediumValues(AsCatalogueEntry(contents.media[0]));
+  EXPECT_EQ(yb.sigma_abs, 1.1e-21);
+  EXPECT_EQ(yb.ion_density, 1.38e20);
+  const ActiveMediumValues ruby_like = MediumValues(AsCatalogueEntry(contents.media[1]));
+  EXPECT_EQ(ruby_like.sigma_abs, 3e-19);
+  EXPECT_EQ(ruby_like.ion_density, 2.25e19);
+  EXPECT_EQ(MediumValues(AsCatalogueEntry(contents.media[2])).sigma_abs, 0.0);
+}
+
 // Constants each in range whose derived values overflow binary64 would stop
 // every command that shows the medium: the file refuses them, at the key
 // the value is reported at, naming the value and what it comes from. By
@@ -207,7 +282,7 @@ TEST(ParseMediaFile, EveryMediumTableKeepsItsPlace) {
   EXPECT_EQ(contents.tables[1].problems,
             (std::vector<std::string>{
                 "media.toml:8: x: not a key of a medium (a medium has name, sigma_las, lambda_las, tau_las, "
-                "lambda_pump, pump_loss, level_count and source)",
+                "lambda_pump, pump_loss, level_count, sigma_abs, ion_density and source)",
                 "media.toml:10: sigma_las: must be a finite number above 0 (got 0)"}));
   ASSERT_EQ(contents.tables[3].problems.size(), 5u);  // four keys missing, then the name
   EXPECT_EQ(contents.tables[3].problems.back(), "media.toml:24: name: must be a string (got 7)");

@@ -173,7 +173,7 @@ TEST_F(ReadMediaFileTest, ALinkToNothingIsAProblemEvenByDefault) {
 TEST(MediaExampleFile, ParsesWithoutAProblem) {
   const MediaFileContents contents = ReadMediaFile(RAYLITH_MEDIA_EXAMPLE);
   EXPECT_TRUE(contents.problems.empty()) << contents.problems.front();
-  ASSERT_EQ(contents.media.size(), 1u);
+  ASSERT_EQ(contents.media.size(), 2u);
   const UserMedium& m = contents.media.front();
   EXPECT_EQ(m.name, "Ti:sapphire");
   EXPECT_EQ(m.sigma_las, 3e-19);
@@ -183,6 +183,17 @@ TEST(MediaExampleFile, ParsesWithoutAProblem) {
   EXPECT_EQ(m.pump_loss, 0.2);
   EXPECT_EQ(m.level_count, 4);
   EXPECT_FALSE(m.source.empty());
+  // The quasi-three-level example, with the values the text gives.
+  const UserMedium& yb = contents.media[1];
+  EXPECT_EQ(yb.name, "Yb:YAG");
+  EXPECT_EQ(yb.sigma_las, 2.0e-20);
+  EXPECT_EQ(yb.lambda_las, 1.03e-6);
+  EXPECT_EQ(yb.tau_las, 9.5e-4);
+  EXPECT_EQ(yb.lambda_pump, 9.4e-7);
+  EXPECT_EQ(yb.level_count, 3);
+  EXPECT_EQ(yb.sigma_abs, 1.1e-21);
+  EXPECT_EQ(yb.ion_density, 1.38e20);
+  EXPECT_FALSE(yb.source.empty());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The pulse amplifier against its MPFR twin on seeded samples over the whole
 // range: gain exponents from −50 (an absorbing rod) to 10^7, x = Fin/Fsat
-// from 1e-12 to 1e4, both media kinds, 1 to 10 passes, transmissions from
-// 0.01 to 1. One pass: every result within 2 units in the last place of the
-// exact value; up to ten, within 1e-13 relative. A mismatch prints the case
-// so that it can become a fixed one.
+// from 1e-12 to 1e4, both built-in media kinds and quasi-three-level media
+// with γ from 1 to 11, 1 to 10 passes, transmissions from 0.01 to 1. One
+// pass: every result within 2 units in the last place of the exact value;
+// up to ten, within 1e-13 relative. A mismatch prints the case so that it
+// can become a fixed one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +52,18 @@ class Sampler {
     return c;
   }
 
+  // A quasi-three-level medium: sigma_abs from nothing to ten times
+  // sigma_las (γ from 1 to 11), the pulse in units of its own Fsat.
+  AmplifierCase QuasiThreeLevelCase(int passes) {
+    AmplifierCase c = Case(passes);
+    c.level_count = 3;
+    c.sigma_las = LogUniform(1e-22, 1e-16);
+    c.sigma_abs = OneIn(10) ? 0.0 : c.sigma_las * LogUniform(1e-4, 10);
+    const double gamma = 1 + *c.sigma_abs / c.sigma_las;
+    c.input_energy = LogUniform(1e-12, 1e4) * (c.saturation_fluence / gamma) * c.rod_area;
+    return c;
+  }
+
  private:
   // Mostly amplifying rods over the whole range, with tiny gains and
   // absorbing rods well represented.
@@ -89,7 +102,8 @@ bool Close(double got, double exact, Bound bound) {
 std::string Describe(const AmplifierCase& c) {
   std::ostringstream s;
   s << std::hexfloat << "area " << c.rod_area << ", stored " << c.stored_energy << ", Es " << c.saturation_fluence
-    << ", levels " << c.level_count << ", g0 " << c.gain_exponent << ", Ein " << c.input_energy << ", passes "
+    << ", levels " << c.level_count << ", sigma_las " << c.sigma_las << ", sigma_abs "
+    << (c.sigma_abs ? *c.sigma_abs : -1.0) << ", g0 " << c.gain_exponent << ", Ein " << c.input_energy << ", passes "
     << c.passes << ", T " << c.transmission;
   return s.str();
 }
@@ -124,11 +138,21 @@ bool SameWithin(const AmplificationResult& got, const ExactResults& exact, Bound
   check("gain exponent left", got.gain_exponent_left, exact.gain_exponent_left);
   check("input fluence", got.input_fluence, exact.input_fluence);
   check("output fluence", got.output_fluence, exact.output_fluence);
+  check("gamma", got.inversion_loss_per_emission, exact.inversion_loss_per_emission);
   return same;
 }
 
+// The medium's cross-sections as the program loads them: a case without
+// sigma_abs stands for a built-in kind, whose default gives γ = 1 or 2 from
+// any sigma_las.
+AmplifierRod RodOf(const AmplifierCase& c) {
+  const double sigma_las = c.sigma_abs ? c.sigma_las : 1e-19;
+  const double sigma_abs = c.sigma_abs.value_or(DefaultAbsorptionCrossSection(sigma_las, c.level_count));
+  return {c.rod_area, c.stored_energy, c.saturation_fluence, sigma_las, sigma_abs, c.gain_exponent};
+}
+
 bool SameAsReference(const AmplifierCase& c, Bound bound) {
-  const AmplifierRod rod{c.rod_area, c.stored_energy, c.saturation_fluence, c.level_count, c.gain_exponent};
+  const AmplifierRod rod = RodOf(c);
   const AmplifierPulse pulse{c.input_energy, c.passes, c.transmission};
   const reference::ExactRun exact = reference::ExactAmplification(c);
   const std::string where = Describe(c);
@@ -155,6 +179,18 @@ TEST(AmplificationAgainstReference, UpToTenPassesWithin1e13Relative) {
   Sampler sampler(0x5eed'a3b1'0010ULL);
   for (int i = 0; i < 1500; ++i)
     if (!SameAsReference(sampler.Case(sampler.Uniform(1, 10)), kSeveralPasses)) return;
+}
+
+TEST(AmplificationAgainstReference, QuasiThreeLevelMediaOnePassWithinTwoUlp) {
+  Sampler sampler(0x5eed'a3b1'0003ULL);
+  for (int i = 0; i < 1500; ++i)
+    if (!SameAsReference(sampler.QuasiThreeLevelCase(1), kOnePass)) return;
+}
+
+TEST(AmplificationAgainstReference, QuasiThreeLevelMediaUpToTenPasses) {
+  Sampler sampler(0x5eed'a3b1'0013ULL);
+  for (int i = 0; i < 500; ++i)
+    if (!SameAsReference(sampler.QuasiThreeLevelCase(sampler.Uniform(1, 10)), kSeveralPasses)) return;
 }
 
 // The corners of the range, where the closed forms change branch.
@@ -187,7 +223,7 @@ TEST(AmplificationAgainstReference, InputPlusExtractedLessLostIsOutput) {
     for (const std::int32_t levels : {3, 4}) {
       const AmplifierCase c{0.5, 0.5 * 2 * k.gain_exponent, 2, levels, k.gain_exponent, 0.1, k.passes, k.transmission};
       SCOPED_TRACE(Describe(c));
-      const AmplifierRod rod{c.rod_area, c.stored_energy, c.saturation_fluence, c.level_count, c.gain_exponent};
+      const AmplifierRod rod = RodOf(c);
       const AmplificationResult r = AmplifyPulse(rod, {c.input_energy, c.passes, c.transmission});
       const ExactResults exact = reference::ExactAmplification(c).whole_run;
       EXPECT_LE(UlpDistance(r.lost_energy, exact.lost_energy), 4u)

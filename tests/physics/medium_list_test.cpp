@@ -94,5 +94,29 @@ TEST_F(MediumListTest, AnIndexBeyondTheLongerListLoadsTheFirstEntry) {
   }
 }
 
+// sigma_abs and ion_density: the built-in media take their kind's (none
+// absorbs but ruby, as strongly as it emits; ruby's 2.25e19 ions a cm^3), an
+// added medium its own; the eight lines of the list are those of the same
+// constants without them.
+TEST_F(MediumListTest, AbsorptionAndIonDensityAreTheMediumsOwnOrItsKinds) {
+  for (std::int32_t i = 0; i < 19; ++i) {
+    const ActiveMediumValues m = MediumValuesAt(media, i);
+    EXPECT_EQ(m.sigma_abs, i == 4 ? 2.5e-20 : 0.0) << i;
+    EXPECT_EQ(m.ion_density, 2.25e19) << i;
+  }
+  const LaserMedium plain{"Yb:YAG plain", 2.0e-20, 1.03e-6, 9.5e-4, 9.4e-7, 0.2, 3};
+  LaserMedium own = plain;
+  own.list_text = "Yb:YAG";
+  own.sigma_abs = 1.1e-21;
+  own.ion_density = 1.38e20;
+  const AddedMedium added[] = {{plain, ""}, {own, ""}};
+  const MediumList list(added);
+  const ActiveMediumValues with_own = MediumValuesAt(list, 20);
+  EXPECT_EQ(with_own.sigma_abs, 1.1e-21);
+  EXPECT_EQ(with_own.ion_density, 1.38e20);
+  EXPECT_EQ(MediumValuesAt(list, 19).sigma_abs, 2.0e-20);
+  EXPECT_EQ(MediumParameterLines(with_own, format), MediumParameterLines(MediumValuesAt(list, 19), format));
+}
+
 }  // namespace
 }  // namespace raylith

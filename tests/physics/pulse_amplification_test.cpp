@@ -29,7 +29,7 @@ class PulseAmplificationTest : public testing::PhysicsTest {
     typed.rod_area = ParseDecimal(area_text_, format).ToDouble();
     typed.stored_energy = ParseDecimal(stored_energy, format).ToDouble();
     ComputeGainExponent(typed, es);
-    return {typed.rod_area, typed.stored_energy, es, medium.level_count, typed.gain_exponent};
+    return {typed.rod_area, typed.stored_energy, es, medium.sigma_las, medium.sigma_abs, typed.gain_exponent};
   }
   std::string area_text_;
 };
@@ -150,7 +150,7 @@ TEST_F(PulseAmplificationTest, EnergyBalanceOverTheRange) {
     const double scale = std::abs(r.output_energy) + std::abs(c.input_energy);
     EXPECT_NEAR(r.output_energy - c.input_energy, r.extracted_energy, scale * 1e-15);
     const double start = rod.rod_area * rod.saturation_fluence * rod.gain_exponent;
-    const double gamma = InversionLossPerEmission(rod.level_count);
+    const double gamma = InversionLossPerEmission(rod.sigma_las, rod.sigma_abs).ToDouble();
     EXPECT_NEAR(gamma * r.extracted_energy + r.stored_energy_left, start, std::abs(start) * 1e-14);
   }
 }
@@ -181,7 +181,7 @@ TEST_F(PulseAmplificationTest, Failures) {
   negative_area.rod_area = -1;
   // 1e300 cm^2 at Fsat = 1e3 J/cm^2 and a gain exponent of 10^7 would put
   // out some 10^310 J: beyond binary64.
-  const AmplifierRod huge{1e300, 1e300, 1e3, 4, 1e7};
+  const AmplifierRod huge{1e300, 1e300, 1e3, 1e-19, 0, 1e7};
   const struct {
     const char* name;
     AmplifierRod rod;
@@ -218,12 +218,73 @@ TEST_F(PulseAmplificationTest, Failures) {
     no_medium.saturation_fluence = es;
     EXPECT_THROW((void)AmplifyPulse(no_medium, {0.1, 1, 1}), std::invalid_argument) << es;
   }
+  const struct {
+    double sigma_las;
+    double sigma_abs;
+  } no_cross_sections[] = {
+      {0, 0}, {-1e-20, 0}, {std::nan(""), 0}, {INFINITY, 0}, {1e-20, -1e-21}, {1e-20, INFINITY}, {1e-20, std::nan("")},
+  };
+  for (const auto& c : no_cross_sections) {
+    AmplifierRod no_medium = rod;
+    no_medium.sigma_las = c.sigma_las;
+    no_medium.sigma_abs = c.sigma_abs;
+    EXPECT_THROW((void)AmplifyPulse(no_medium, {0.1, 1, 1}), std::invalid_argument)
+        << c.sigma_las << " " << c.sigma_abs;
+    EXPECT_THROW((void)AmplifyPassByPass(no_medium, {0.1, 1, 1}), std::invalid_argument);
+  }
 }
 
-TEST(InversionLossPerEmission, TwoOnlyForThreeLevelMedia) {
-  EXPECT_EQ(InversionLossPerEmission(3), 2);
-  EXPECT_EQ(InversionLossPerEmission(4), 1);
-  EXPECT_EQ(InversionLossPerEmission(0), 1);
+// The built-in media give no sigma_abs: γ stays exactly 2 for ruby, whose
+// lower level is the ground state, and exactly 1 for the four-level ones.
+TEST_F(PulseAmplificationTest, BuiltInMediaKeepGammaTwoForRubyAndOneForTheOthers) {
+  for (std::int32_t entry = 0; entry < static_cast<std::int32_t>(media.size()); ++entry) {
+    const ActiveMediumValues m = MediumValuesAt(media, entry);
+    EXPECT_EQ(InversionLossPerEmission(m.sigma_las, m.sigma_abs).Value(), entry == 4 ? 2.0L : 1.0L) << entry;
+  }
+}
+
+// An illustrative Yb:YAG at 1030 nm: sigma_las 2.0e-20 and sigma_abs
+// 1.1e-21 cm^2, so γ = 1 + 1.1e-21 / 2.0e-20 = 1.055 by hand. Its rod of
+// 0.6 cm (area 0.282743334 cm^2) stores 2 J. The window's values it starts
+// from: hv_las = 1.9281553398058251e-19 J, Es = hv_las / sigma_las =
+// 9.6407766990291268 J/cm^2, g0 = 2 / Es / 0.282743334 = 0.73371195784262988.
+// Fsat = Es / 1.055 = 9.13817696590439 J/cm^2 by hand (about 9, half of
+// what γ = 2 would make it 4.82). The passes: the Frantz-Nodvik formulas of
+// pulse_amplification.h evaluated in 400-bit arithmetic (Python's mpmath)
+// from those binary64 inputs, rounded to 15 digits. A pulse of 1e6 J takes
+// out the whole extractable energy, 2 J / 1.055 = 1.8957345971564 J.
+TEST_F(PulseAmplificationTest, WorkedValuesQuasiThreeLevelYbYag) {
+  const AddedMedium yb_yag[] = {{{"Yb:YAG", 2.0e-20, 1.03e-6, 9.5e-4, 9.4e-7, 0.2, 3, 1.1e-21}, ""}};
+  const MediumList list(yb_yag);
+  medium = MediumValuesAt(list, 19);
+  const double es = ComputeSaturationFluence(medium);
+  ASSERT_EQ(Text(es), "9.64077669902913");
+  const AmplifierRod rod{0.282743334, 2, es, medium.sigma_las, medium.sigma_abs, 0.73371195784262988};
+
+  const AmplificationResult one = AmplifyPulse(rod, {0.1, 1, 1});
+  EXPECT_EQ(Text(one.inversion_loss_per_emission), "1.055");
+  EXPECT_EQ(Text(one.saturation_fluence), "9.13817696590439");
+  EXPECT_EQ(Text(one.output_energy), "0.204086151699711");
+  EXPECT_EQ(Text(one.energy_gain), "2.04086151699711");
+  EXPECT_EQ(Text(one.extracted_energy), "0.104086151699711");
+  EXPECT_EQ(Text(one.extraction_efficiency), "0.0549054450215975");
+  EXPECT_EQ(Text(one.stored_energy_left), "1.8901891099568");
+  EXPECT_EQ(Text(one.gain_exponent_left), "0.693427176279613");
+  EXPECT_EQ(Text(one.input_fluence), "0.353677657348413");
+  EXPECT_EQ(Text(one.output_fluence), "0.721807120304067");
+
+  const AmplificationResult two = AmplifyPulse(rod, {0.5, 2, 0.9});
+  EXPECT_EQ(Text(two.output_energy), "1.35072128770808");
+  EXPECT_EQ(Text(two.energy_gain), "2.70144257541615");
+  EXPECT_EQ(Text(two.extracted_energy), "0.945777656877066");
+  EXPECT_EQ(Text(two.extraction_efficiency), "0.498897714002652");
+  EXPECT_EQ(Text(two.stored_energy_left), "1.0022045719947");
+  EXPECT_EQ(Text(two.gain_exponent_left), "0.367664739338531");
+
+  const AmplificationResult saturated = AmplifyPulse(rod, {1e6, 1, 1});
+  EXPECT_EQ(Text(saturated.extracted_energy), "1.8957345971564");
+  EXPECT_EQ(Text(saturated.output_energy), "1000001.8957346");
+  EXPECT_EQ(Text(saturated.extraction_efficiency), "1");
 }
 
 }  // namespace

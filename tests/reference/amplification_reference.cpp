@@ -57,16 +57,22 @@ using Row = std::vector<Field>;
 
 class Evaluation {
  public:
-  Evaluation(const AmplifierCase& c, long bits) : bits_(bits) {
-    const int gamma = c.level_count == 3 ? 2 : 1;
+  Evaluation(const AmplifierCase& c, long bits) : bits_(bits), gamma_(bits) {
+    Big gamma(bits, c.level_count == 3 ? 2.0 : 1.0);
+    if (c.sigma_abs) {
+      const Big sigma_las(bits, c.sigma_las), sigma_abs(bits, *c.sigma_abs);
+      mpfr_div(gamma.get(), sigma_abs.get(), sigma_las.get(), kNearest);
+      mpfr_add_ui(gamma.get(), gamma.get(), 1, kNearest);
+    }
+    gamma_ = gamma;
     Big area(bits, c.rod_area), es(bits, c.saturation_fluence), stored(bits, c.stored_energy);
     Big input_energy(bits, c.input_energy), transmission(bits, c.transmission);
     Big fsat(bits), fin(bits), g(bits, c.gain_exponent), extracted(bits, 0.0), extractable(bits), lost(bits, 0.0);
     // 1 − T is exact at any of these precisions: no cancellation to note.
     Big kept_back(bits);
     mpfr_ui_sub(kept_back.get(), 1, transmission.get(), kNearest);
-    mpfr_div_si(fsat.get(), es.get(), gamma, kNearest);
-    mpfr_div_si(extractable.get(), stored.get(), gamma, kNearest);
+    mpfr_div(fsat.get(), es.get(), gamma.get(), kNearest);
+    mpfr_div(extractable.get(), stored.get(), gamma.get(), kNearest);
     mpfr_div(fin.get(), input_energy.get(), area.get(), kNearest);
     const Big first_fin = fin;
 
@@ -167,10 +173,12 @@ class Evaluation {
     push(g);
     push(fin);
     push(fout);
+    push(gamma_);
     return row;
   }
 
   long bits_;
+  Big gamma_;
   long lost_bits_ = 0;
   Row whole_;
   std::vector<Row> passes_;
@@ -209,8 +217,8 @@ std::optional<double> Rounded(const Field& f) {
 
 ExactResults Rounded(const Row& row) {
   return {Nearest(row[0].value), Nearest(row[1].value),  Nearest(row[2].value), Rounded(row[3]),
-          Nearest(row[4].value), Nearest(row[10].value), Rounded(row[5]),       Nearest(row[6].value),
-          Nearest(row[7].value), Nearest(row[8].value),  Nearest(row[9].value)};
+          Nearest(row[4].value), Nearest(row[11].value), Rounded(row[5]),       Nearest(row[6].value),
+          Nearest(row[7].value), Nearest(row[8].value),  Nearest(row[9].value), Nearest(row[10].value)};
 }
 
 }  // namespace

@@ -15,11 +15,14 @@ struct AmplifierCase {
   double rod_area;            // cm^2
   double stored_energy;       // J
   double saturation_fluence;  // Es, J/cm^2
-  std::int32_t level_count;   // γ = 2 for 3, else 1
+  std::int32_t level_count;   // without sigma_abs: γ = 2 for 3, else 1
   double gain_exponent;       // g0
   double input_energy;        // J
   std::int32_t passes;
   double transmission;
+  // A medium that gives its absorption cross-section: γ = 1 + sigma_abs / sigma_las.
+  double sigma_las = 0;
+  std::optional<double> sigma_abs{};
 };
 
 // The exact value of each result, rounded once to binary64.
@@ -35,6 +38,7 @@ struct ExactResults {
   double gain_exponent_left;
   double input_fluence;
   double output_fluence;
+  double inversion_loss_per_emission;  // γ
 };
 
 struct ExactRun {

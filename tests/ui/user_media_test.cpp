@@ -159,6 +159,62 @@ TEST_F(UserMedia, AMediumOfItsOwnGivesTheValuesWorkedOutByHand) {
   EXPECT_EQ(W().app_Label->text(), "5.9E5 W");
 }
 
+// ---- A quasi-three-level medium
+
+// An illustrative Yb:YAG with its absorption cross-section and ion density,
+// then the same constants without them (a three-level medium like ruby).
+constexpr const char* kQuasiThreeLevelFile = R"toml([[medium]]
+name = "Yb:YAG"
+sigma_las = 2.0e-20
+lambda_las = 1.03e-6
+tau_las = 9.5e-4
+lambda_pump = 9.4e-7
+level_count = 3
+sigma_abs = 1.1e-21
+ion_density = 1.38e20
+
+[[medium]]
+name = "Yb:YAG as ruby"
+sigma_las = 2.0e-20
+lambda_las = 1.03e-6
+tau_las = 9.5e-4
+lambda_pump = 9.4e-7
+level_count = 3
+)toml";
+
+class QuasiThreeLevelMedium : public WindowWithMediaFile {
+ protected:
+  QuasiThreeLevelMedium() : WindowWithMediaFile(kQuasiThreeLevelFile) {}
+};
+
+// The list shows the same eight lines with sigma_abs as without it (Es
+// stays hv / sigma_las: 1.986e-25 J m / 1.03e-6 m / 2e-20 cm^2 =
+// 9.6407766990291 J/cm^2 by hand); the rod length row shows; the pump
+// bleaches only the transparency share 1.1 / 21.1 of its own 1.38e20 ions
+// a cm^3. With 1 J in the area 0.1963 and a rod of 10 cm, worked out in
+// 64-bit steps with Python's mpmath: 4.7734621536911712 J over 0.95 ms, and
+// as ruby (half of 2.25e19 ions a cm^3) 6.6922934117434423 J.
+TEST_F(QuasiThreeLevelMedium, ShowsTheSameListAndBleachesItsTransparencyShare) {
+  EXPECT_TRUE(problems_.empty());
+  StepOnto(19);
+  const QStringList lines = ListLines();
+  ASSERT_EQ(lines.size(), 8);
+  EXPECT_EQ(lines[6], "Es=9.64077669902913J/cm^2");
+  EXPECT_TRUE(W().length_Edit->isVisible());
+  ClickOn(W().Button1);
+  // ln G = 1 J / (9.6407766990291268 J/cm^2 x 0.1963 cm^2) = 0.52840592245566131.
+  EXPECT_EQ(W().full_Gain_Edit->text(), "1.6962262361937");
+  EXPECT_EQ(W().ape_Label->text(), "4.8 J");
+  EXPECT_EQ(W().app_Label->text(), "5E3 W");
+
+  StepOnto(20);
+  EXPECT_EQ(ListLines(), lines);
+  ClickOn(W().Button1);
+  EXPECT_EQ(W().full_Gain_Edit->text(), "1.6962262361937");
+  EXPECT_EQ(W().ape_Label->text(), "6.7 J");
+  EXPECT_EQ(W().app_Label->text(), "7E3 W");
+}
+
 // ---- A file with problems
 
 constexpr const char* kFileWithProblems = R"toml([[medium]]
@@ -210,7 +266,7 @@ void ExpectReportLists(const QString& text, const QString& file) {
                 file + ":7: sigma_las: missing; every medium must have it",
                 "",
                 file + ":9: sigma_lass: not a key of a medium (a medium has name, sigma_las, lambda_las, tau_las, "
-                       "lambda_pump, pump_loss, level_count and source)",
+                       "lambda_pump, pump_loss, level_count, sigma_abs, ion_density and source)",
                 "",
                 file + ":14: name: repeats the built-in medium \"Ruby (Al2O3:Cr)\" (case is ignored)",
                 "",

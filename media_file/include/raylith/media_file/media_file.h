@@ -29,7 +29,9 @@ namespace raylith {
 // kMediaFileMaxMedia [[medium]] tables (those after are left out); each
 // medium has exactly the keys of UserMedium; sigma_las, lambda_las, tau_las
 // and lambda_pump are finite numbers above 0, pump_loss is in [0, 1),
-// level_count is the integer 3 or 4; a name is not empty, has at most
+// level_count is the integer 3 or 4, sigma_abs is a finite number of 0 or
+// above and only for level_count 3, ion_density is a finite number above
+// 0; a name is not empty, has at most
 // kMediumNameMaxCharacters characters (Unicode code points), holds no
 // control character (U+0000 to U+001F, U+007F to U+009F) and no format
 // character (category Cf), neither starts nor ends with white space, is
@@ -37,7 +39,7 @@ namespace raylith {
 // differs from every built-in list text and every earlier name in the
 // file, compared after NFKC normalisation and case folding. The values
 // shown for a medium (photon energy, wavelength in nm, lifetime in
-// microseconds, Es, Is) must not overflow binary64. Integers are accepted where a
+// microseconds, Es, Is, the amplifier's gamma) must not overflow binary64. Integers are accepted where a
 // number is expected; each number is the binary64 nearest to what is
 // written.
 //

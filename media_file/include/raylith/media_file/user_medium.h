@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -21,7 +22,9 @@ struct UserMedium {
   double lambda_pump = 0;
   double pump_loss = 0.2;
   std::int32_t level_count = 4;
-  std::string source;  // where the values come from; empty when not given
+  std::optional<double> sigma_abs;    // cm^2, three-level media only; empty: sigma_las
+  std::optional<double> ion_density;  // cm^-3, for the three-level pump; empty: ruby's
+  std::string source;                 // where the values come from; empty when not given
 };
 
 // Limits of a media file.

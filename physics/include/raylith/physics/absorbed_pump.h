@@ -15,6 +15,12 @@ namespace raylith {
 // bad text fails there and never for four-level media.
 using RodLengthSource = std::function<Extended()>;
 
+// The pump energy a three-level rod of that area and length (cm^2, cm)
+// absorbs before it is transparent and begins to store: ion_density ions a
+// cm^3, the transparency fraction of them raised by one photon hv_las each.
+// Formed in extended precision and not rounded.
+Extended BleachingEnergy(const ActiveMediumValues& medium, double rod_area, double rod_length);
+
 // Stores rod.absorbed_pump_energy: what the medium must absorb to store
 // rod.stored_energy (and, for three-level media, to bleach the rod's
 // volume first).

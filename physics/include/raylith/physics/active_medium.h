@@ -17,6 +17,8 @@ struct ActiveMediumValues {
   double pump_loss = 0;
   double hv_las = 0;  // photon energy of the laser transition, J
   std::int32_t level_count = 0;
+  double sigma_abs = 0;    // absorption cross-section at lambda_las, the medium's or its level count's
+  double ion_density = 0;  // ions per cm^3 a three-level rod bleaches, the medium's or ruby's
 };
 
 // The values of one medium: its constants and the photon energy that

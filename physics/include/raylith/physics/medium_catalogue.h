@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -16,6 +17,11 @@ struct LaserMedium {
   double lambda_pump;        // pump wavelength
   double pump_loss;          // fraction of the absorbed pump energy that is lost
   std::int32_t level_count;  // 4, or 3 for media that need the rod length
+  // Absorption cross-section at the laser wavelength; without it the level
+  // count's own (DefaultAbsorptionCrossSection), as every built-in entry.
+  std::optional<double> sigma_abs{};
+  // Active ions per cm^3 that a three-level rod bleaches; without it ruby's.
+  std::optional<double> ion_density{};
 };
 
 // A three-level medium's lower laser level is the ground state: the rod

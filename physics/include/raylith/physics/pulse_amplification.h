@@ -4,15 +4,19 @@
 #include <optional>
 #include <vector>
 
+#include "raylith/physics/reabsorption.h"
+
 namespace raylith {
 
 // What the amplifier starts from: the rod as the window's actions leave it,
-// and the medium's saturation fluence Es and level count.
+// and the medium's saturation fluence Es and cross-sections, from which it
+// forms γ (InversionLossPerEmission).
 struct AmplifierRod {
   double rod_area = 0;            // cm^2
   double stored_energy = 0;       // J
   double saturation_fluence = 0;  // Es, J/cm^2 (ComputeSaturationFluence)
-  std::int32_t level_count = 4;   // 3 for ruby
+  double sigma_las = 0;           // cm^2, above 0
+  double sigma_abs = 0;           // cm^2, at least 0: ActiveMediumValues::sigma_abs (ruby's is its sigma_las)
   double gain_exponent = 0;       // g0 = ln(small-signal gain), as ComputeGainExponent stores it
 };
 
@@ -29,6 +33,7 @@ inline constexpr std::int32_t kMostPasses = 1000;
 
 // Each value computed in extended precision and rounded once to binary64.
 struct AmplificationResult {
+  double inversion_loss_per_emission = 0;       // γ = 1 + sigma_abs / sigma_las
   double saturation_fluence = 0;                // Fsat = Es / γ, J/cm^2
   double small_signal_gain_exponent = 0;        // g0
   double input_energy = 0;                      // J
@@ -42,10 +47,6 @@ struct AmplificationResult {
   double input_fluence = 0;                     // J/cm^2
   double output_fluence = 0;                    // J/cm^2
 };
-
-// γ: how many units of inversion one stimulated emission removes, 2 for a
-// three-level medium (its lower level is the ground state) and 1 otherwise.
-std::int32_t InversionLossPerEmission(std::int32_t level_count);
 
 // A flat-top beam filling the rod, a pulse much shorter than the upper-level
 // lifetime (no pumping or decay during it), passes separated in time, no
@@ -63,10 +64,10 @@ AmplificationResult AmplifyPulse(const AmplifierRod& rod, const AmplifierPulse& 
 // and energy gain, the extraction summed up to it and what it leaves.
 std::vector<AmplificationResult> AmplifyPassByPass(const AmplifierRod& rod, const AmplifierPulse& pulse);
 
-// Both throw std::invalid_argument for a pulse outside the ranges above or
-// a saturation fluence that is not positive (no medium has one). A
-// zero rod area fails as the division Ein / rod_area does (EZeroDivide, or
-// EInvalidOp for 0/0); a negative one raises EInvalidOp; a result beyond the
-// binary64 range raises EOverflow.
+// Both throw std::invalid_argument for a pulse outside the ranges above, a
+// saturation fluence that is not positive or cross-sections outside theirs
+// (no medium has them). A zero rod area fails as the division Ein /
+// rod_area does (EZeroDivide, or EInvalidOp for 0/0); a negative one raises
+// EInvalidOp; a result beyond the binary64 range raises EOverflow.
 
 }  // namespace raylith

@@ -20,6 +20,7 @@ AmplifierRod AmplifierRodOf(const RodCalculation& calculation);
 // given number format; a value that does not exist (the energy gain of no
 // input, the efficiency of a rod that stores nothing) has no text.
 struct AmplifierTexts {
+  std::string gamma;  // the inversion one emission removes
   std::string saturation_fluence;
   std::string ln_small_signal_gain;
   std::string input_energy;

@@ -23,12 +23,30 @@ class UsageError : public std::runtime_error {
   std::vector<std::string> lines_;
 };
 
-// The user's text in double quotes, as usage messages name it.
+// The user's text in double quotes, as usage messages name it. A control
+// character of an argument is written as an escape: each problem stays one
+// line on standard error, and an argument cannot move the terminal's cursor.
 inline std::string Quoted(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string quoted;
   quoted.reserve(text.size() + 2);
   quoted += '"';
-  quoted += text;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\r') {
+      quoted += "\\r";
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xf];
+    } else {
+      quoted += c;
+    }
+  }
   quoted += '"';
   return quoted;
 }

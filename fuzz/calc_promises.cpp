@@ -217,8 +217,12 @@ bool CheckRows(const Checker& c, const Table& table) {
     for (std::size_t k = 0; k < table.keys.size(); ++k) {
       const std::string& key = table.keys[k];
       if (key == "error" || Filled(row[k]) || MayBeEmpty(key)) continue;
+      // A medium left out of the media file has its position, and its
+      // name only when the file gave it one.
+      if (left_out && key == "medium") continue;
       const bool kept = std::find(kKeptOnError.begin(), kKeptOnError.end(), key) != kKeptOnError.end();
-      if ((!error && !left_out) || kept) c.Broken("a row without an error lacks a field", key);
+      if (!error && !left_out) c.Broken("a row without an error lacks a field", key);
+      if (kept) c.Broken("a row does not name its medium", key);
     }
   }
   return any_error;

@@ -23,32 +23,34 @@ class UsageError : public std::runtime_error {
   std::vector<std::string> lines_;
 };
 
-// The user's text in double quotes, as usage messages name it. A control
-// character of an argument is written as an escape: each problem stays one
-// line on standard error, and an argument cannot move the terminal's cursor.
-inline std::string Quoted(std::string_view text) {
+// The text with each control character written as an escape (\n, \r, \t,
+// \xNN): a user's text that a message quotes (an argument, a file
+// name) keeps the message on its one line and cannot move the terminal's
+// cursor.
+inline std::string EscapedControls(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
+  std::string escaped;
+  escaped.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\n') {
-      quoted += "\\n";
+      escaped += "\\n";
     } else if (c == '\r') {
-      quoted += "\\r";
+      escaped += "\\r";
     } else if (c == '\t') {
-      quoted += "\\t";
+      escaped += "\\t";
     } else if (byte < 0x20 || byte == 0x7f) {
-      quoted += "\\x";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xf];
+      escaped += "\\x";
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 0xf];
     } else {
-      quoted += c;
+      escaped += c;
     }
   }
-  quoted += '"';
-  return quoted;
+  return escaped;
 }
+
+// The user's text in double quotes, as usage messages name it.
+inline std::string Quoted(std::string_view text) { return '"' + EscapedControls(text) + '"'; }
 
 }  // namespace raylith::cli

@@ -23,24 +23,17 @@ class UsageError : public std::runtime_error {
   std::vector<std::string> lines_;
 };
 
-// The text with each control character written as an escape (\n, \r, \t,
-// \xNN): a user's text that a message quotes (an argument, a file
-// name) keeps the message on its one line and cannot move the terminal's
-// cursor.
+// The text with each control character written as the media file's
+// problems write one (\u000A): a user's text that a message quotes keeps
+// the message on its one line and cannot move the terminal's cursor.
 inline std::string EscapedControls(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string escaped;
   escaped.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      escaped += "\\n";
-    } else if (c == '\r') {
-      escaped += "\\r";
-    } else if (c == '\t') {
-      escaped += "\\t";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      escaped += "\\x";
+    if (byte < 0x20 || byte == 0x7f) {
+      escaped += "\\u00";
       escaped += kHex[byte >> 4];
       escaped += kHex[byte & 0xf];
     } else {

@@ -35,7 +35,7 @@ def startup_medians(path):
 
 
 def main():
-    window_json, startup_txt, report, machine, command = sys.argv[1:6]
+    window_json, startup_txt, performance_md, machine, command = sys.argv[1:6]
     actions = action_medians(window_json)
     times, memory, runs = startup_medians(startup_txt)
     ours, theirs = "raylith_startup_probe", "raylith_minimal_window"
@@ -72,10 +72,10 @@ def main():
     repaint = actions.get("Button1ClickAndRepaint")
     if repaint is not None:
         lines.append(f"| the same with Qt's repaint afterwards | {repaint:.1f} µs | | | (none) | |")
-    report = actions.get("ErrorReportOfAMillionCharacters")
-    if report is not None:
-        lines.append(f"| error report of a 1,000,000-character text, shown and closed | {report / 1000:.1f} ms | | | "
-                     f"250 ms | {verdict(report < 250000)} |")
+    error_report = actions.get("ErrorReportOfAMillionCharacters")
+    if error_report is not None:
+        lines.append(f"| error report of a 1,000,000-character text, shown and closed | {error_report / 1000:.1f} ms | | | "
+                     f"250 ms | {verdict(error_report < 250000)} |")
     lines += [
         f"| start-up to the window shown | {times[ours]:.1f} ms | {times[theirs]:.1f} ms | {time_ratio:.2f} | 1.2 | "
         f"{verdict(time_ratio <= 1.2)} |",
@@ -84,7 +84,7 @@ def main():
         "",
         END,
     ]
-    with open(report) as f:
+    with open(performance_md) as f:
         text = f.read()
     section = "\n".join(lines)
     if BEGIN in text and END in text:
@@ -97,7 +97,7 @@ def main():
             text = text[: text.index(placeholder)].rstrip("\n") + "\n\n" + section + "\n"
         else:
             text = text.rstrip("\n") + "\n\n" + section + "\n"
-    with open(report, "w") as f:
+    with open(performance_md, "w") as f:
         f.write(text)
 
 

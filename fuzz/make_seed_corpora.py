@@ -8,6 +8,7 @@ bytes do not depend on any runtime's decimal conversion.
 """
 
 import re
+import shlex
 import struct
 from fractions import Fraction
 from pathlib import Path
@@ -290,6 +291,50 @@ def media_file_seeds():
           .replace(b"8e-7", b"9223372036854775807").replace(b"3.2e-6", b"1.7976931348623157e308"))
 
 
+# raylith-calc: a locale byte, the arguments each ended by NUL, then 0x1E and
+# a media file's contents when there is one. The command lines are the
+# examples of the README and of the manual page, as a user would copy them;
+# an argument "@media" is replaced by the fuzzer with its media file's path.
+CALC_DOCUMENTS = ["README.md", "cli/raylith-calc.1"]
+
+
+def calc_examples():
+    project = Path(__file__).resolve().parent.parent
+    examples = []
+    for document in CALC_DOCUMENTS:
+        for line in (project / document).read_text().splitlines():
+            line = line.removeprefix("$ ").replace("\\-", "-")
+            # The synopses and the page's title line are not command lines.
+            if not line.startswith("raylith-calc ") or "[" in line or "MEDIUM" in line or " - " in line:
+                continue
+            words = shlex.split(line.split(" > ")[0].split(" | ")[0])[1:]
+            words = ["@media" if w.endswith("media.toml") or w == "FILE" else w for w in words]
+            if words not in examples:
+                examples.append(words)
+    return examples
+
+
+def calc_input(words, locale=0, media_file=None):
+    data = bytes([locale]) + b"".join(w.encode() + b"\0" for w in words)
+    return data if media_file is None else data + b"\x1e" + media_file
+
+
+def calc_seeds():
+    example_file = (Path(__file__).resolve().parent.parent / "docs" / "media-example.toml").read_bytes()
+    for words in calc_examples():
+        write("calc", " ".join(words), calc_input(words))
+    # The same lines in a locale with a decimal comma, and with the example
+    # media file beside them.
+    write("calc", "comma-locale rod", calc_input(["rod", "1", "--diameter", "0,6", "--stored-energy", "2"], 1))
+    write("calc", "media with the example file", calc_input(["media", "--format", "json"], 0, example_file))
+    write("calc", "named example file",
+          calc_input(["report", "all", "--media-file", "@media", "--format", "csv"], 0, example_file))
+    for words in (["--help"], ["amplify", "--help"], ["--version"]):
+        write("calc", " ".join(words), calc_input(words))
+    write("calc", "amplify all json",
+          calc_input(["amplify", "all", "--input-energy", "0.1", "--passes", "1:5:3", "--format", "json"]))
+
+
 if __name__ == "__main__":
     for old in ROOT.glob("*/*"):
         old.unlink()
@@ -298,3 +343,4 @@ if __name__ == "__main__":
     physics_seeds()
     amplifier_seeds()
     media_file_seeds()
+    calc_seeds()

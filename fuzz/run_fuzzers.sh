@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 build=${RAYLITH_FUZZ_BUILD_DIR:-build/fuzz}
-targets=(parse_decimal format physics amplifier media_file)
+targets=(parse_decimal format physics amplifier media_file calc)
 
 scripts/install-packages cmake ninja-build clang pkg-config libtomlplusplus-dev libutf8proc-dev
 # libFuzzer ships in the compiler runtime package of clang's own version.

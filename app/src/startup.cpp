@@ -29,7 +29,9 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   BeginPlatformStart(argc, argv);
   TApplication application(argc, argv);
 
-  application.setWindowIcon(RaylithIcon());
+  // Read once for the application and its window: the images are shared.
+  const QIcon icon = RaylithIcon();
+  application.setWindowIcon(icon);
   // Lets the desktop match the window to its menu entry and that entry's icon.
   QGuiApplication::setDesktopFileName("io.github.raylith.Raylith");
   ui::InstallErrorReport([&application](const std::string& message) { application.HandleException(message); });
@@ -38,7 +40,7 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   UserMediaList user_media = ReadUserMedia();
   auto window = std::make_unique<ui::TForm1>(std::move(user_media.media), number_format);
   application.FollowNumberFormat([&window](const NumberFormatSettings& changed) { window->SetNumberFormat(changed); });
-  window->setWindowIcon(RaylithIcon());
+  window->setWindowIcon(icon);
   window->show();
   // Some window systems (the Linux frame buffer) fail only on the first window.
   EndPlatformStart();

@@ -11,6 +11,7 @@
 #endif
 
 #include "raylith/media_file/media_file.h"
+#include "utf8.h"
 
 namespace raylith {
 
@@ -28,7 +29,9 @@ std::string DisplayName(const std::filesystem::path& path) {
 
 MediaFileContents OneProblem(const std::string& name, const std::string& why) {
   MediaFileContents contents;
-  contents.problems.push_back(name + ": " + why);
+  // The name shown as the parser's problems show it: a line break in it
+  // would split the problem in two.
+  contents.problems.push_back(media_file_detail::ShownText(name) + ": " + why);
   return contents;
 }
 

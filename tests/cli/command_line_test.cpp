@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"rod", "1", "--diameter", "0.5:1,5:3"},
                   "--diameter: \"0.5:1,5:3\" holds the thousands separator \",\"; write the number without it"},
         UsageCase{{"rod", "1", "--area", ""}, "--area: \"\" is not a number"},
+        // A control character of an argument is escaped, so that the problem
+        // stays on its one line and cannot steer the terminal.
+        UsageCase{{"rod", "1", "--diameter", "0\n6"}, "--diameter: \"0\\u000A6\" is not a number"},
+        UsageCase{{"size\r\t"}, "unknown command \"size\\u000D\\u0009\" (media, report, rod or amplify)"},
+        UsageCase{{"rod", "\x1b[2J\x7f"}, "no medium matches \"\\u001B[2J\\u007F\" (raylith-calc media lists them)"},
         UsageCase{{"rod", "1", "--stored-energy", "1:2:0"},
                   "--stored-energy: a sweep needs at least 1 point, not \"0\""},
         UsageCase{{"rod", "1", "--stored-energy", "1:2:-3"},

@@ -321,6 +321,17 @@ TEST(UserMediaOnTheCommandLine, ANamedFilesProblemsAreUsageErrors) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "raylith-calc: " + absent + ": cannot be read: No such file or directory\n");
 
+  // A line break in the file's name stays inside the problem's line.
+  const CalcRun broken_name = RunCalc({"rod", "1", "--media-file", "media\n.toml"});
+  EXPECT_EQ(broken_name.exit_code, 2);
+  EXPECT_EQ(broken_name.err, "raylith-calc: media\\u000A.toml: cannot be read: No such file or directory\n");
+  const std::string broken_default = bad.Path() + "\x1b[2J\n.toml";
+  std::ofstream(broken_default, std::ios::binary) << kWithProblems;
+  const CalcRun warned = RunWithDefault({"report", "1", "--format", "csv"}, broken_default);
+  std::filesystem::remove(broken_default);
+  EXPECT_EQ(warned.exit_code, 0);
+  EXPECT_EQ(warned.err, EachPrefixed("raylith-calc: warning: ", ProblemLines(bad.Path() + "\\u001B[2J\\u000A.toml")));
+
   const CalcRun instead = RunWithDefault({"report", "21", "--media-file", good.Path()}, bad.Path());
   EXPECT_EQ(instead.exit_code, 0);
   EXPECT_EQ(instead.err, "");

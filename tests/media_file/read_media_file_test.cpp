@@ -79,6 +79,20 @@ TEST_F(ReadMediaFileTest, AnAbsentFileIsAProblemOnlyWhereTheUserNamedIt) {
   EXPECT_FALSE(fs::exists(folder_ / "media.toml")) << "reading created the file";
 }
 
+// A control character in the file's name is shown escaped, in the problems
+// of reading as in those of parsing, so that each problem stays one line.
+TEST_F(ReadMediaFileTest, AControlCharacterInTheNameIsShownEscaped) {
+  const std::string folder = Named(folder_);
+  EXPECT_EQ(ReadMediaFile(folder_ / "a\nb.toml").problems,
+            std::vector<std::string>{folder + "/a\\u000Ab.toml: cannot be read: " +
+                                     std::make_error_code(std::errc::no_such_file_or_directory).message()});
+  const fs::path odd = folder_ / "\x1b[2J.toml";
+  std::ofstream(odd, std::ios::binary) << "[[medium]]\n";
+  const std::vector<std::string> problems = ReadMediaFile(odd).problems;
+  ASSERT_FALSE(problems.empty());
+  EXPECT_TRUE(problems[0].starts_with(folder + "/\\u001B[2J.toml:1: ")) << problems[0];
+}
+
 TEST_F(ReadMediaFileTest, AFolderIsAProblemEvenByDefault) {
   fs::create_directory(folder_ / "media.toml");
   for (const WhenAbsent when_absent : {WhenAbsent::kProblem, WhenAbsent::kNoMedia}) {

@@ -5,11 +5,12 @@
 
 #include "raylith/cli/value_axes.h"
 #include "raylith/physics/pulse_amplification.h"
+#include "raylith/screen/pulse_inputs.h"
 
 namespace raylith::cli {
 
-// The most passes one row may ask for.
-inline constexpr int kMostPasses = 1000;
+// The most passes one row may ask for: as many as the amplifier window's.
+using raylith::kMostPasses;
 
 // Checks the pulse options' points before the first row: input energies
 // finite and at least 0, passes whole numbers from 1 to kMostPasses,

@@ -199,6 +199,9 @@ void TakeRod(AmplifierScreen& s, const RodScreen& rod, bool computed, const std:
   s.rod_texts.stored_energy = rod.stored_energy;
   if (!computed) {
     s.missing = "no rod yet: the main window has computed nothing";
+  } else if (index < 0) {
+    // The box was edited to name no medium since the rod was computed.
+    s.missing = "laser medium is missing: " + ReportedMessage(EMediumNotInList(rod.medium_text).Message());
   } else if (failure) {
     s.missing = MissingValueOf(rod) + " is missing: " + *failure;
   } else {

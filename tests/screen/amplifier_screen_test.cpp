@@ -129,6 +129,10 @@ TEST(AmplifierScreen, NamesTheMissingValueWhileTheMainWindowFailedAndComesBack) 
   unnamed.medium_text = "Unobtainium";
   TakeRod(a, unnamed, true, "“Unobtainium” is not a medium in the list.");
   EXPECT_TRUE(a.missing->starts_with("laser medium is missing: ")) << *a.missing;
+  // The box edited to name no medium after a good rod: no action failed.
+  TakeRod(a, unnamed, true, std::nullopt);
+  EXPECT_EQ(a.missing, "laser medium is missing: “Unobtainium” is not a medium in the list.");
+  EXPECT_FALSE(a.has_results);
 
   const RodRow good = Rod(kRuby, "0.8", "3");
   TakeRod(a, good.screen, true, good.error);

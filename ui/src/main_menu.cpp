@@ -53,6 +53,7 @@ MainMenu::MainMenu(TForm1& form) : QObject(&form), form_(form), bar_(new QMenuBa
   for (QWidget* child : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (child != bar_) child->move(child->pos() + QPoint(0, height));
   bar_->setGeometry(0, 0, form.width(), height);
+  bar_->show();
   form.resize(form.width(), form.height() + height);
   form.installEventFilter(this);
   form.OnActionDone = [this] { FollowRod(); };

@@ -1,5 +1,6 @@
 #include "raylith/screen/amplifier_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -84,6 +85,7 @@ void ForgetResults(AmplifierScreen& s) {
   s.pass_texts.clear();
   s.curve.clear();
   s.small_signal_line.clear();
+  s.curve_points_done = 0;
 }
 
 std::optional<std::string> PercentOf(const std::optional<double>& fraction, const NumberFormatSettings& format) {
@@ -92,27 +94,6 @@ std::optional<std::string> PercentOf(const std::optional<double>& fraction, cons
     return FormatGeneral((Extended(*fraction) * Extended(100.0)).ToDouble(), format);
   } catch (const Exception&) {
     return std::nullopt;
-  }
-}
-
-void DrawCurve(AmplifierScreen& s) {
-  const AmplifierRod& rod = *s.rod;
-  const double centre = s.pulse.input_energy > 0 ? s.pulse.input_energy : 1e-3;
-  const double g0 = s.whole_run.small_signal_gain_exponent;
-  s.curve.reserve(kCurvePoints);
-  s.small_signal_line.reserve(kCurvePoints);
-  for (std::int32_t k = 0; k < kCurvePoints; ++k) {
-    const double decades = -3.0 + 6.0 * k / (kCurvePoints - 1);
-    const double input = centre * std::pow(10.0, decades);
-    AmplifierPulse pulse = s.pulse;
-    pulse.input_energy = input;
-    try {
-      s.curve.push_back({input, AmplifyPulse(rod, pulse).output_energy});
-    } catch (const Exception&) {
-      // A point beyond the binary64 range is left out of the line.
-    }
-    const double small_signal = input * std::exp(g0);
-    if (std::isfinite(small_signal) && small_signal > 0) s.small_signal_line.push_back({input, small_signal});
   }
 }
 
@@ -154,7 +135,8 @@ void Recompute(AmplifierScreen& s) {
   s.whole_run_texts = AmplifierTextsOf(s.whole_run, s.number_format);
   s.efficiency_percent = PercentOf(s.whole_run.extraction_efficiency, s.number_format);
   s.pass_texts = PassTexts(s.passes, s.number_format);
-  DrawCurve(s);
+  s.curve.reserve(kCurvePoints);
+  s.small_signal_line.reserve(kCurvePoints);
   s.has_results = true;
   s.current = true;
 }
@@ -236,6 +218,27 @@ std::string InCsvSeparator(std::string text, const NumberFormatSettings& format)
 }
 
 }  // namespace
+
+bool DrawCurve(AmplifierScreen& s, std::int32_t points) {
+  if (!s.has_results || !s.rod) return true;
+  const double centre = s.pulse.input_energy > 0 ? s.pulse.input_energy : 1e-3;
+  const double g0 = s.whole_run.small_signal_gain_exponent;
+  const std::int32_t end = std::min(kCurvePoints, s.curve_points_done + points);
+  for (std::int32_t& k = s.curve_points_done; k < end; ++k) {
+    const double decades = -3.0 + 6.0 * k / (kCurvePoints - 1);
+    const double input = centre * std::pow(10.0, decades);
+    AmplifierPulse pulse = s.pulse;
+    pulse.input_energy = input;
+    try {
+      s.curve.push_back({input, AmplifyPulse(*s.rod, pulse).output_energy});
+    } catch (const Exception&) {
+      // A point beyond the binary64 range is left out of the line.
+    }
+    const double small_signal = input * std::exp(g0);
+    if (std::isfinite(small_signal) && small_signal > 0) s.small_signal_line.push_back({input, small_signal});
+  }
+  return s.curve_points_done == kCurvePoints;
+}
 
 std::string PassTableCsv(const AmplifierScreen& s) {
   std::string csv;

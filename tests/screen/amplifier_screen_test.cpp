@@ -147,8 +147,12 @@ TEST(AmplifierScreen, NamesTheMissingValueWhileTheMainWindowFailedAndComesBack) 
   EXPECT_TRUE(fresh.missing);
 }
 
-TEST(AmplifierScreen, DrawsSixDecadesAroundTheInput) {
-  const AmplifierScreen a = Amplified(Rod(kYag, "0.6", "2"), "0.1", "1", "1");
+TEST(AmplifierScreen, DrawsSixDecadesAroundTheInputAPartAtATime) {
+  AmplifierScreen a = Amplified(Rod(kYag, "0.6", "2"), "0.1", "1", "1");
+  EXPECT_TRUE(a.curve.empty());
+  EXPECT_FALSE(DrawCurve(a, 100));
+  EXPECT_EQ(a.curve.size(), 100u);
+  EXPECT_TRUE(DrawCurve(a, kCurvePoints));
   ASSERT_EQ(a.curve.size(), static_cast<std::size_t>(kCurvePoints));
   EXPECT_GE(kCurvePoints, 200);
   EXPECT_DOUBLE_EQ(a.curve.front().input_energy, 1e-4);
@@ -160,6 +164,11 @@ TEST(AmplifierScreen, DrawsSixDecadesAroundTheInput) {
   // 100 J + 2 J.
   EXPECT_NEAR(a.curve.back().output_energy, 102.0, 1e-9);
   for (std::size_t k = 1; k < a.curve.size(); ++k) EXPECT_GT(a.curve[k].output_energy, a.curve[k - 1].output_energy);
+  // A change of the inputs starts the curve again.
+  a.inputs[0] = "0.2";
+  InputsEdited(a);
+  EXPECT_TRUE(a.curve.empty());
+  EXPECT_EQ(a.curve_points_done, 0);
 }
 
 }  // namespace

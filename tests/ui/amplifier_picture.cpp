@@ -1,7 +1,8 @@
 // Takes the picture of the amplifier window that the README shows: the
-// main window's Nd:YAG rod 0.6 cm across storing 2 J, typed in and
-// entered, the amplifier opened by its shortcut and a 0.1 J pulse sent
-// through it in 3 passes. Run it through scripts/amplifier-window-picture.
+// main window's Nd:YAG rod 0.6 cm across storing 0.2 J, typed in and
+// entered, the amplifier opened by its shortcut and a 10 mJ pulse sent
+// through it in 3 passes with 90 % kept between them; and the main window
+// with its menu bar. Run it through scripts/amplifier-window-picture.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
         return;
       }
       TypeAndReturn(form.windowHandle(), form.rd_Edit, "0.6");
-      TypeAndReturn(form.windowHandle(), form.se_Edit, "2");
+      TypeAndReturn(form.windowHandle(), form.se_Edit, "0.2");
       QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
       auto* menu = form.findChild<raylith::ui::MainMenu*>();
       raylith::ui::AmplifierWindow* amplifier = menu != nullptr ? menu->Amplifier() : nullptr;
@@ -47,11 +48,17 @@ int main(int argc, char** argv) {
         form.close();
         return;
       }
-      QLineEdit* passes = amplifier->Input(raylith::PulseInput::kPasses);
-      passes->setFocus(Qt::TabFocusReason);
-      passes->selectAll();
-      QTest::keyClick(amplifier->windowHandle(), Qt::Key_3);
+      const std::pair<raylith::PulseInput, const char*> pulse[] = {{raylith::PulseInput::kInputEnergy, "0.01"},
+                                                                   {raylith::PulseInput::kPasses, "3"},
+                                                                   {raylith::PulseInput::kTransmission, "0.9"}};
+      for (const auto& [input, text] : pulse) {
+        QLineEdit* box = amplifier->Input(input);
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        for (QChar c : QString(text)) QTest::keyClick(amplifier->windowHandle(), c.toLatin1());
+      }
       amplifier->plots->setCurrentIndex(1);
+      while (!amplifier->CurveComplete()) QTest::qWait(20);
       QTest::qWait(300);
       const bool saved = amplifier->grab().save(path) && form.grab().save(main_path);
       status = saved ? 0 : 1;

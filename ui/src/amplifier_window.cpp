@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -34,6 +36,8 @@ namespace {
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A refused box wears a red frame; the message under the inputs says why.
+constexpr int kCurveMillisecondsPerPart = 8;
+
 constexpr const char* kRefusedStyle = "QLineEdit { border: 2px solid #d00000; }";
 
 QLineEdit* ReadOnlyBox(QWidget* parent) {
@@ -150,6 +154,10 @@ AmplifierWindow::AmplifierWindow(NumberFormatSettings number_format, QWidget* pa
   setTabOrder(inputs_[0], inputs_[1]);
   setTabOrder(inputs_[1], inputs_[2]);
   resize(1040, 620);
+  curve_timer_ = new QTimer(this);
+  curve_timer_->setSingleShot(true);
+  curve_timer_->setInterval(0);
+  connect(curve_timer_, &QTimer::timeout, this, &AmplifierWindow::DrawCurvePart);
   Show();
 }
 
@@ -299,7 +307,9 @@ void AmplifierWindow::Show() {
   ShowRod();
   ShowInputs();
   ShowResults();
-  ShowPlots();
+  ShowPassPlot();
+  curve_timer_->stop();
+  DrawCurvePart();
 }
 
 void AmplifierWindow::ShowRod() {
@@ -344,7 +354,7 @@ void AmplifierWindow::ShowResults() {
   pass_model_->Show(shown ? &screen_.pass_texts : nullptr);
 }
 
-void AmplifierWindow::ShowPlots() {
+void AmplifierWindow::ShowPassPlot() {
   QList<QPointF> output;
   QList<QPointF> extracted;
   double top = 0;
@@ -369,7 +379,20 @@ void AmplifierWindow::ShowPlots() {
   pass_axis_->setTickCount(std::min<int>(
       11, static_cast<int>(screen_.passes.size()) + 1 < 2 ? 2 : static_cast<int>(screen_.passes.size()) + 1));
   pass_energy_axis_->setRange(bottom, top > bottom ? top * 1.05 : bottom + 1);
+}
 
+// The curve a part at a time: each part within about half a frame, so that
+// the window answers while a thousand passes a point take their time.
+void AmplifierWindow::DrawCurvePart() {
+  QElapsedTimer spent;
+  spent.start();
+  bool complete = false;
+  while (!complete && spent.elapsed() < kCurveMillisecondsPerPart) complete = DrawCurve(screen_, 1);
+  ShowCurve();
+  if (!complete) curve_timer_->start();
+}
+
+void AmplifierWindow::ShowCurve() {
   QList<QPointF> curve;
   QList<QPointF> line;
   QList<QPointF> marker;

@@ -70,9 +70,13 @@ struct AmplifierScreen {
   std::vector<AmplificationResult> passes;
   std::vector<AmplifierTexts> pass_texts;
   // Output against input over six decades around the current input (or
-  // around 1 mJ for no input), and the small-signal line Ein·e^g0.
+  // around 1 mJ for no input), and the small-signal line Ein·e^g0. Each
+  // point is a whole run: with a thousand passes the curve takes far longer
+  // than a frame, so it is drawn a part at a time (DrawCurve) after the
+  // results; `curve_points_done` counts the points tried so far.
   std::vector<CurvePoint> curve;
   std::vector<CurvePoint> small_signal_line;
+  std::int32_t curve_points_done = 0;
 
   // The main window's columns of this rod in raylith-calc's rows.
   std::int32_t medium_position = 1;
@@ -94,6 +98,10 @@ void TakeRod(AmplifierScreen& screen, const RodScreen& rod, bool computed, const
 // The user edited a box: reads the three texts and recomputes when all are
 // good.
 void InputsEdited(AmplifierScreen& screen);
+
+// Adds up to `points` more points to the curve of the results shown;
+// true once the curve is complete (or there are no results).
+bool DrawCurve(AmplifierScreen& screen, std::int32_t points);
 
 // The table of pass rows as `raylith-calc amplify --each-pass --format
 // csv` writes it for this rod and pulse.

@@ -18,6 +18,7 @@ class QPushButton;
 class QScatterSeries;
 class QTabWidget;
 class QTableView;
+class QTimer;
 class QValueAxis;
 
 namespace raylith::ui {
@@ -37,6 +38,9 @@ class AmplifierWindow : public QWidget {
   void FollowRod(const RodScreen& rod, bool computed, const std::optional<std::string>& failure);
 
   const AmplifierScreen& Screen() const { return screen_; }
+  // Whether the output-against-input curve is complete: with many passes
+  // it is drawn a part at a time after the results.
+  bool CurveComplete() const { return screen_.curve_points_done == kCurvePoints || !screen_.has_results; }
 
   // Writes the plot on view: SVG for a name ending in .svg, else PNG.
   bool SavePlot(const QString& path);
@@ -74,7 +78,9 @@ class AmplifierWindow : public QWidget {
   void ShowRod();
   void ShowInputs();
   void ShowResults();
-  void ShowPlots();
+  void ShowPassPlot();
+  void DrawCurvePart();
+  void ShowCurve();
 
   AmplifierScreen screen_;
   std::array<QLineEdit*, kPulseInputs.size()> inputs_{};
@@ -90,6 +96,7 @@ class AmplifierWindow : public QWidget {
   QLogValueAxis* input_axis_ = nullptr;
   QLogValueAxis* output_axis_ = nullptr;
   std::array<QChartView*, 2> chart_views_{};
+  QTimer* curve_timer_ = nullptr;
 };
 
 }  // namespace raylith::ui

@@ -2,7 +2,7 @@
 // main window's Nd:YAG rod 0.6 cm across storing 0.2 J, typed in and
 // entered, the amplifier opened by its shortcut and a 10 mJ pulse sent
 // through it in 3 passes with 90 % kept between them; and the main window
-// with its menu bar. Run it through scripts/amplifier-window-picture.
+// with its menu bar, if asked for. Run it through scripts/amplifier-window-picture.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
@@ -26,12 +26,12 @@ void TypeAndReturn(QWindow* window, QWidget* box, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s amplifier.png window.png\n", argv[0]);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s amplifier.png [window.png]\n", argv[0]);
     return 2;
   }
   const QString path = QString::fromLocal8Bit(argv[1]);
-  const QString main_path = QString::fromLocal8Bit(argv[2]);
+  const QString main_path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   int status = 1;
   raylith::app::RunRaylith(argc, argv, [&](raylith::app::TApplication&, raylith::ui::TForm1& form) {
     QTimer::singleShot(0, &form, [&] {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       amplifier->plots->setCurrentIndex(1);
       while (!amplifier->CurveComplete()) QTest::qWait(20);
       QTest::qWait(300);
-      const bool saved = amplifier->grab().save(path) && form.grab().save(main_path);
+      const bool saved = amplifier->grab().save(path) && (main_path.isEmpty() || form.grab().save(main_path));
       status = saved ? 0 : 1;
       form.close();
     });

@@ -100,7 +100,7 @@ std::optional<std::string> PercentOf(const std::optional<double>& fraction, cons
 void Recompute(AmplifierScreen& s) {
   AmplifierPulse pulse;
   bool good = true;
-  for (PulseInput input : kPulseInputs) {
+  for (PulseInput input : AllPulseInputs()) {
     const auto i = static_cast<std::size_t>(input);
     PulseReading reading = ReadPulseText(input, s.inputs[i], s.number_format);
     s.refusals[i] = std::move(reading.refusal);

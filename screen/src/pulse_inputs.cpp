@@ -14,7 +14,7 @@ struct PulseInputRule {
   std::string_view unit;
 };
 
-constexpr std::array<PulseInputRule, kPulseInputs.size()> kRules = {{
+constexpr std::array<PulseInputRule, kPulseInputCount> kRules = {{
     {"input energy", "J"},
     {"passes", ""},
     {"transmission", ""},

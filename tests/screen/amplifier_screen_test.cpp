@@ -87,7 +87,7 @@ TEST(AmplifierScreen, RefusesABoxByNameAndKeepsTheLastGoodResults) {
     a.inputs[box] = c.text;
     InputsEdited(a);
     EXPECT_EQ(a.refusals[box], c.message) << c.text;
-    for (PulseInput other : kPulseInputs) {
+    for (PulseInput other : AllPulseInputs()) {
       if (other == c.box) continue;
       EXPECT_FALSE(a.refusals[static_cast<std::size_t>(other)]) << c.text;
     }

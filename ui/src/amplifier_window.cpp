@@ -180,7 +180,7 @@ QWidget* AmplifierWindow::MakeInputBox() {
   auto* layout = new QVBoxLayout(box);
   auto* grid = new QGridLayout;
   static const char* const kQuantities[] = {"&input energy", "&passes", "&transmission between passes"};
-  for (PulseInput input : kPulseInputs) {
+  for (PulseInput input : AllPulseInputs()) {
     const auto i = static_cast<std::size_t>(input);
     auto* edit = new QLineEdit(box);
     edit->setMinimumWidth(150);
@@ -289,14 +289,14 @@ QWidget* AmplifierWindow::MakePlots() {
 }
 
 void AmplifierWindow::FollowRod(const RodScreen& rod, bool computed, const std::optional<std::string>& failure) {
-  for (PulseInput input : kPulseInputs)
+  for (PulseInput input : AllPulseInputs())
     screen_.inputs[static_cast<std::size_t>(input)] = inputs_[static_cast<std::size_t>(input)]->text().toStdString();
   TakeRod(screen_, rod, computed, failure);
   Show();
 }
 
 void AmplifierWindow::InputEdited() {
-  for (PulseInput input : kPulseInputs)
+  for (PulseInput input : AllPulseInputs())
     screen_.inputs[static_cast<std::size_t>(input)] = inputs_[static_cast<std::size_t>(input)]->text().toStdString();
   InputsEdited(screen_);
   Show();
@@ -320,7 +320,7 @@ void AmplifierWindow::ShowRod() {
 
 void AmplifierWindow::ShowInputs() {
   QStringList lines;
-  for (PulseInput input : kPulseInputs) {
+  for (PulseInput input : AllPulseInputs()) {
     const auto i = static_cast<std::size_t>(input);
     QLineEdit* edit = inputs_[i];
     const std::optional<std::string>& refusal = screen_.refusals[i];

@@ -49,9 +49,9 @@ struct AmplifierRodTexts {
 struct AmplifierScreen {
   NumberFormatSettings number_format;
   // The boxes' texts, by PulseInput.
-  std::array<std::string, kPulseInputs.size()> inputs;
+  std::array<std::string, kPulseInputCount> inputs;
   // The message of each box whose text is refused; empty for a good one.
-  std::array<std::optional<std::string>, kPulseInputs.size()> refusals;
+  std::array<std::optional<std::string>, kPulseInputCount> refusals;
 
   std::optional<AmplifierRod> rod;  // none while the main window has no rod
   AmplifierRodTexts rod_texts;

@@ -13,7 +13,12 @@ namespace raylith {
 // The three values of the pulse, in the order the amplifier window asks
 // for them and raylith-calc lists them.
 enum class PulseInput { kInputEnergy, kPasses, kTransmission };
-inline constexpr std::array kPulseInputs = {PulseInput::kInputEnergy, PulseInput::kPasses, PulseInput::kTransmission};
+inline constexpr std::size_t kPulseInputCount = 3;
+// A function, not an array object: the compiler puts such an object in
+// writable data, and the libraries below the window hold none.
+constexpr std::array<PulseInput, kPulseInputCount> AllPulseInputs() {
+  return {PulseInput::kInputEnergy, PulseInput::kPasses, PulseInput::kTransmission};
+}
 
 // The most passes one run may ask for.
 inline constexpr std::int32_t kMostPasses = 1000;

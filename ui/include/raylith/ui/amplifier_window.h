@@ -83,7 +83,7 @@ class AmplifierWindow : public QWidget {
   void ShowCurve();
 
   AmplifierScreen screen_;
-  std::array<QLineEdit*, kPulseInputs.size()> inputs_{};
+  std::array<QLineEdit*, kPulseInputCount> inputs_{};
   QWidget* results_ = nullptr;
   PassTableModel* pass_model_ = nullptr;
   QLineSeries* output_by_pass_ = nullptr;

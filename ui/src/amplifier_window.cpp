@@ -36,7 +36,7 @@ namespace {
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A refused box wears a red frame; the message under the inputs says why.
-constexpr int kCurveMillisecondsPerPart = 8;
+constexpr int kCurveMillisecondsPerPart = 4;
 
 constexpr const char* kRefusedStyle = "QLineEdit { border: 2px solid #d00000; }";
 
@@ -381,7 +381,8 @@ void AmplifierWindow::ShowPassPlot() {
   pass_energy_axis_->setRange(bottom, top > bottom ? top * 1.05 : bottom + 1);
 }
 
-// The curve a part at a time: each part within about half a frame, so that
+// The curve a part at a time: each part within about a quarter of a frame,
+// beside the results and the drawing of both plots, so that
 // the window answers while a thousand passes a point take their time.
 void AmplifierWindow::DrawCurvePart() {
   QElapsedTimer spent;

@@ -5,6 +5,7 @@
 // failures, the copied csv and the saved plots.
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "raylith/ui/main_menu.h"
 #include "window_fixture.h"
@@ -257,6 +259,19 @@ TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains(tab == 0 ? "pass" : "input energy (J)")) << tab;
   }
+
+  // The same through "Save plot…" and its dialog, answered by typing a name.
+  const QString chosen = dir.filePath("chosen.svg");
+  QTimer::singleShot(100, [&chosen] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (name != nullptr) name->setText(chosen);
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+  });
+  QTest::mouseClick(WindowOf(a.save_plot), Qt::LeftButton, Qt::NoModifier,
+                    PointIn(a.save_plot, a.save_plot->rect().center()));
+  EXPECT_TRUE(QSvgRenderer(chosen).isValid());
 }
 
 }  // namespace

@@ -423,8 +423,12 @@ void AmplifierWindow::ShowCurve() {
   curve_->replace(curve);
   small_signal_->replace(line);
   current_input_->replace(marker);
+  if (screen_.has_results) {
+    // The six decades from the start, while the curve still fills in.
+    const double centre = screen_.pulse.input_energy > 0 ? screen_.pulse.input_energy : 1e-3;
+    input_axis_->setRange(centre * 1e-3, centre * 1e3);
+  }
   if (!curve.isEmpty()) {
-    input_axis_->setRange(curve.front().x(), curve.back().x());
     output_axis_->setRange(std::pow(10.0, std::floor(std::log10(low))), std::pow(10.0, std::ceil(std::log10(high))));
   }
 }

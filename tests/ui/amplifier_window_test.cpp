@@ -175,8 +175,11 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   EXPECT_EQ(a.saturation_fluence->text(), "");
   EXPECT_EQ(a.table->model()->rowCount(), 0);
 
-  // Corrected, and the amplifier is back, closed and opened again.
-  a.close();
+  // Corrected, and the amplifier is back, closed (Ctrl+W) and opened again.
+  a.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+  QTest::keyClick(WindowOf(&a), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(a.isVisible());
   W().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
   Enter(W().rd_Edit, "0.8");

@@ -1,6 +1,7 @@
 #include "raylith/ui/amplifier_window.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -153,6 +154,11 @@ AmplifierWindow::AmplifierWindow(NumberFormatSettings number_format, QWidget* pa
   // results, the buttons, the plots and the table.
   setTabOrder(inputs_[0], inputs_[1]);
   setTabOrder(inputs_[1], inputs_[2]);
+  // Closed from the keyboard too, where no window manager offers Alt+F4.
+  auto* close_window = new QAction(this);
+  close_window->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  connect(close_window, &QAction::triggered, this, &QWidget::close);
+  addAction(close_window);
   resize(1040, 620);
   curve_timer_ = new QTimer(this);
   curve_timer_->setSingleShot(true);

@@ -4,7 +4,9 @@
 // of a very long text.
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QChartView>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include "raylith/numeric/number_format.h"
 #include "raylith/physics/medium_list.h"
 #include "raylith/ui/bound_events.h"
+#include "raylith/ui/main_menu.h"
 #include "raylith/ui/morvel_unit1.h"
 
 namespace {
@@ -71,6 +74,61 @@ void ErrorReportOfAMillionCharacters(benchmark::State& state) {
   if (!painted) state.SkipWithError("the report never opened");
 }
 BENCHMARK(ErrorReportOfAMillionCharacters)->Unit(benchmark::kMillisecond);
+
+// The amplifier window over the main window's Nd:YAG rod (0.6 cm, 2 J) with
+// `passes` passes at a transmission of 0.99: one key typed into the input
+// energy box (alternately a digit and its deletion), the results, the table
+// and the pass plot redone, both plots drawn into an image, and the first
+// part of the output-against-input curve, which is what a frame holds; with
+// `whole_curve` the timing goes on until the curve is complete.
+void AmplifierRecomputation(benchmark::State& state, int passes, bool whole_curve) {
+  raylith::ui::TForm1 form(raylith::MediumList(), raylith::kDecimalPointFormat);
+  raylith::ui::MainMenu& menu = raylith::ui::MainMenu::AttachTo(form);
+  form.show();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) {
+    state.SkipWithError("the window never became active");
+    return;
+  }
+  form.rd_Edit->setText("0.6");
+  form.se_Edit->setText("2");
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  menu.OpenAmplifier();
+  raylith::ui::AmplifierWindow& amplifier = *menu.Amplifier();
+  if (!QTest::qWaitForWindowExposed(&amplifier)) {
+    state.SkipWithError("the amplifier was never shown");
+    return;
+  }
+  QLineEdit* energy = amplifier.Input(raylith::PulseInput::kInputEnergy);
+  QTest::keyClicks(amplifier.Input(raylith::PulseInput::kTransmission), "\b0.99");
+  QLineEdit* passes_box = amplifier.Input(raylith::PulseInput::kPasses);
+  passes_box->selectAll();
+  QTest::keyClicks(passes_box, QString::number(passes));
+  energy->setFocus();
+  energy->end(false);
+  const QList<QChartView*> views = amplifier.findChildren<QChartView*>();
+  bool typed = false;
+  for (auto _ : state) {
+    if (typed)
+      QTest::keyClick(energy, Qt::Key_Backspace);
+    else
+      QTest::keyClick(energy, Qt::Key_5);
+    typed = !typed;
+    for (QChartView* view : views) benchmark::DoNotOptimize(view->grab());
+    while (whole_curve && !amplifier.CurveComplete()) QCoreApplication::processEvents();
+  }
+  if (amplifier.Screen().passes.size() != static_cast<std::size_t>(passes) || !amplifier.Screen().current)
+    state.SkipWithError("the amplifier computed nothing");
+  state.counters["curve_points_in_first_part"] = static_cast<double>(amplifier.Screen().curve_points_done);
+  amplifier.close();
+}
+
+void AmplifierRecomputation1000Passes(benchmark::State& state) { AmplifierRecomputation(state, 1000, false); }
+void AmplifierRecomputation1Pass(benchmark::State& state) { AmplifierRecomputation(state, 1, false); }
+void AmplifierWholeCurve1000Passes(benchmark::State& state) { AmplifierRecomputation(state, 1000, true); }
+BENCHMARK(AmplifierRecomputation1000Passes)->Unit(benchmark::kMillisecond);
+BENCHMARK(AmplifierRecomputation1Pass)->Unit(benchmark::kMillisecond);
+BENCHMARK(AmplifierWholeCurve1000Passes)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 

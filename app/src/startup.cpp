@@ -12,6 +12,7 @@
 #include "raylith/numeric/extended.h"
 #include "raylith/qt_platform/qt_locale_source.h"
 #include "raylith/ui/bound_events.h"
+#include "raylith/ui/main_menu.h"
 #include "raylith/ui/morvel_unit1.h"
 
 namespace raylith::app {
@@ -41,6 +42,7 @@ int RunRaylith(int& argc, char** argv, const StartedHook& started) {
   auto window = std::make_unique<ui::TForm1>(std::move(user_media.media), number_format);
   application.FollowNumberFormat([&window](const NumberFormatSettings& changed) { window->SetNumberFormat(changed); });
   window->setWindowIcon(icon);
+  ui::MainMenu::AttachTo(*window);
   window->show();
   // Some window systems (the Linux frame buffer) fail only on the first window.
   EndPlatformStart();

@@ -14,6 +14,7 @@
 #include "raylith/numeric/format.h"
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/amplifier_row.h"
+#include "raylith/screen/amplifier_screen.h"
 #include "raylith/screen/reported_message.h"
 
 namespace raylith::cli {
@@ -93,8 +94,7 @@ void FillInputs(Fields& fields, const CalcContext& context, std::int32_t index, 
   fields[kTransmission] = FormatGeneral(pulse.transmission, f);
 }
 
-void FillResults(Fields& fields, const AmplificationResult& result, const NumberFormatSettings& format) {
-  AmplifierTexts t = AmplifierTextsOf(result, format);
+void FillResults(Fields& fields, AmplifierTexts t) {
   fields[kGamma] = std::move(t.gamma);
   fields[kSaturationFluence] = std::move(t.saturation_fluence);
   fields[kLnSmallSignalGain] = std::move(t.ln_small_signal_gain);
@@ -130,13 +130,13 @@ bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContex
           const AmplifierRod rod = AmplifierRodOf(row.screen.calculation);
           if (each_pass) {
             std::int32_t pass = 0;
-            for (const AmplificationResult& r : AmplifyPassByPass(rod, pulse)) {
-              FillResults(fields, r, f);
+            for (AmplifierTexts& t : PassTexts(AmplifyPassByPass(rod, pulse), f)) {
+              FillResults(fields, std::move(t));
               fields[kPass] = std::to_string(++pass);
               writer.WriteRow(fields, std::nullopt);
             }
           } else {
-            FillResults(fields, AmplifyPulse(rod, pulse), f);
+            FillResults(fields, WholeRunTexts(rod, pulse, f));
             writer.WriteRow(fields, std::nullopt);
           }
         } catch (const Exception& error) {

@@ -1,7 +1,6 @@
 #include "raylith/cli/pulse_values.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "raylith/cli/usage_error.h"
@@ -41,21 +40,20 @@ void CheckAxis(const Axis& axis, const NumberFormatSettings& format) {
 
 }  // namespace
 
+// The window's amplifier refuses the same values for the same reasons.
 void CheckInputEnergy(const std::string& text, const NumberFormatSettings& format) {
-  const double value = Read(ValueInput::kInputEnergy, text, format);
-  if (!std::isfinite(value)) Refuse(ValueInput::kInputEnergy, text, "is not a finite number");
-  if (value < 0) Refuse(ValueInput::kInputEnergy, text, "is below 0");
+  if (auto why = PulseValueRefusal(PulseInput::kInputEnergy, Read(ValueInput::kInputEnergy, text, format)))
+    Refuse(ValueInput::kInputEnergy, text, *why);
 }
 
 void CheckTransmission(const std::string& text, const NumberFormatSettings& format) {
-  const double value = Read(ValueInput::kTransmission, text, format);
-  if (!(value > 0 && value <= 1)) Refuse(ValueInput::kTransmission, text, "is not in (0, 1]");
+  if (auto why = PulseValueRefusal(PulseInput::kTransmission, Read(ValueInput::kTransmission, text, format)))
+    Refuse(ValueInput::kTransmission, text, *why);
 }
 
 void CheckPasses(const std::string& text, const NumberFormatSettings& format) {
-  const double value = Read(ValueInput::kPasses, text, format);
-  if (!(value >= 1 && value <= kMostPasses && value == std::floor(value)))
-    Refuse(ValueInput::kPasses, text, "is not a whole number from 1 to " + std::to_string(kMostPasses));
+  if (auto why = PulseValueRefusal(PulseInput::kPasses, Read(ValueInput::kPasses, text, format)))
+    Refuse(ValueInput::kPasses, text, *why);
 }
 
 void CheckPulseAxes(const std::vector<Axis>& axes, const NumberFormatSettings& format) {

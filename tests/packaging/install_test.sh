@@ -144,7 +144,7 @@ else
   [[ $(field Version) == "$version" ]] || fail "Version: $(field Version), the project is $version"
   depends=$(field Depends)
   depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
-  for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+  for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libqt6svg6 libstdc++6 libc6; do
     grep -qxF "$lib" <<<"$depended" || fail "Depends lacks $lib: $depends"
   done
   [[ $(field Priority) == optional ]] || fail "Priority: $(field Priority)"

@@ -44,9 +44,11 @@ CALCULATE = "calculate: full gain " + STARTING_GAIN
 ABC_ANSWERED = [(("alt+o",), "abc in the rod diameter: one report, answered with OK (Alt+O)"),
                 (("Return",), "abc in the rod diameter: one report, answered with Return")]
 RUBY_ROW = "ruby chosen with the arrow keys shows the rod length row"
+AMPLIFIER = ("the amplifier window opened with Ctrl+M over ruby 0.5 cm entered: output energy " +
+             "0.152377147847913 J, as raylith-calc amplify says")
 LOST_COMPOSITOR = "the compositor gone: exit code 1 and Qt's word on it, nothing on standard error before"
 CHECKS = [REPORT_FRAME, MEDIA_FILE_REPORT, START_UP, CALCULATE, *(what for _, what in ABC_ANSWERED), RUBY_ROW,
-          LOST_COMPOSITOR]
+          AMPLIFIER, LOST_COMPOSITOR]
 
 
 def say(passed, what, detail=""):
@@ -229,9 +231,28 @@ def main():
             row = wait_for(lambda: length is not None and showing(length))
             say(hidden_before and chosen and row and not open_reports(app), what,
                 "hidden before %r, medium %r, row shown %r" % (hidden_before, focused(app).name, row))
+        amplifier(app)
     finally:
         if program.poll() is None:
             lost_compositor(program, errors_file)
+
+
+def amplifier(app):
+    """Ruby's rod entered in the main window, then its amplifier by the menu's shortcut."""
+    what = AMPLIFIER
+    if not focus_by_tab(app, "rod diameter"):
+        return say(False, what, "the diameter box never had the focus")
+    key("Return")
+    time.sleep(0.3)
+    key("ctrl+m")
+    title = "Amplifier: " + RUBY
+    window = wait_for(lambda: named(app, title), 5.0)
+    output = window and wait_for(
+        lambda: next((n for n in descendants(window)
+                      if n.getRole() == pyatspi.ROLE_TEXT and n.name.startswith("output energy, ")), None))
+    read = text_of(output) if output else None
+    return say(read == "0.152377147847913" and output.name == "output energy, 0.152377147847913 J", what,
+               "window %r, output box %r reading %r" % (bool(window), output and output.name, read))
 
 
 def report_frame():

@@ -4,7 +4,9 @@
 #include <QScopeGuard>
 
 #include "form1_design.h"
+#include "raylith/numeric/errors.h"
 #include "raylith/physics/medium_list.h"
+#include "raylith/screen/reported_message.h"
 
 namespace raylith::ui {
 
@@ -143,7 +145,23 @@ void TForm1::RunAction(void (*action)(RodScreen&)) {
   // A failing action throws on to the error report, which must open over
   // exactly the texts the action wrote before its failing step.
   const auto show = qScopeGuard([this, &before] { ShowChanges(before); });
-  action(screen_);
+  try {
+    action(screen_);
+  } catch (const Exception& error) {
+    ActionEnded(action, ReportedMessage(error.Message()));
+    throw;
+  }
+  ActionEnded(action, std::nullopt);
+}
+
+// Choosing a medium and entering the gain box compute no rod: the rod stays
+// the one the last recalculating action left, or its failure.
+void TForm1::ActionEnded(void (*action)(RodScreen&), std::optional<std::string> failure) {
+  if (failure || (action != MediumChosen && action != GainFieldEntered)) {
+    rod_computed_ = true;
+    rod_failure_ = std::move(failure);
+  }
+  if (OnActionDone) OnActionDone();
 }
 
 // ---- The handlers

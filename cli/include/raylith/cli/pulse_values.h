@@ -5,6 +5,7 @@
 
 #include "raylith/cli/value_axes.h"
 #include "raylith/physics/pulse_amplification.h"
+#include "raylith/screen/pulse_inputs.h"
 
 namespace raylith::cli {
 

@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "raylith/screen/rod_screen.h"
 #include "raylith/ui/controls.h"
 #include "raylith/ui/designed_control.h"
@@ -59,6 +63,15 @@ class TForm1 : public QWidget {
   void SetNumberFormat(NumberFormatSettings number_format);
   const NumberFormatSettings& NumberFormat() const { return screen_.number_format; }
 
+  // What the amplifier window follows: the screen as the last action left
+  // it, whether any action has computed a rod yet, and the message of the
+  // last recalculating action if it failed. OnActionDone runs after every
+  // action, also a failed one, before its error is reported.
+  const RodScreen& Screen() const { return screen_; }
+  bool RodComputed() const { return rod_computed_; }
+  const std::optional<std::string>& RodFailure() const { return rod_failure_; }
+  std::function<void()> OnActionDone;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -73,9 +86,12 @@ class TForm1 : public QWidget {
   void RunAction(void (*action)(RodScreen&));
   void TakeTypedTexts();
   void ShowChanges(const RodScreen& before);
+  void ActionEnded(void (*action)(RodScreen&), std::optional<std::string> failure);
 
   RodScreen screen_;
   bool closing_ = false;
+  bool rod_computed_ = false;
+  std::optional<std::string> rod_failure_;
 };
 
 }  // namespace raylith::ui

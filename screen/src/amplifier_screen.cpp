@@ -1,0 +1,294 @@
+#include "raylith/screen/amplifier_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "raylith/numeric/errors.h"
+#include "raylith/numeric/extended.h"
+#include "raylith/numeric/format.h"
+#include "raylith/numeric/parse.h"
+#include "raylith/screen/reported_message.h"
+#include "raylith/screen/typed_medium.h"
+
+namespace raylith {
+
+namespace {
+
+// The columns of `raylith-calc amplify --format csv`, by key, in order.
+constexpr std::array<std::string_view, 22> kCsvKeys = {"position",
+                                                       "medium",
+                                                       "diameter",
+                                                       "area",
+                                                       "stored_energy",
+                                                       "gamma",
+                                                       "saturation_fluence",
+                                                       "ln_small_signal_gain",
+                                                       "input_energy",
+                                                       "passes",
+                                                       "transmission",
+                                                       "pass",
+                                                       "output_energy",
+                                                       "energy_gain",
+                                                       "extracted_energy",
+                                                       "extraction_efficiency",
+                                                       "stored_energy_left",
+                                                       "ln_gain_left",
+                                                       "input_fluence",
+                                                       "output_fluence",
+                                                       "lost_energy",
+                                                       "error"};
+
+void AppendCsvField(std::string& line, std::string_view text) {
+  bool quoted = false;
+  for (char c : text) quoted = quoted || c == ',' || c == '"' || c == '\r' || c == '\n';
+  if (!quoted) {
+    line += text;
+    return;
+  }
+  line += '"';
+  for (char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
+bool Reads(const std::string& text, const NumberFormatSettings& format) {
+  try {
+    ParseDecimal(text, format);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+// The first of the main window's values that its failed action could not
+// have: the medium, or a box whose text is not a number; else the rod as a
+// whole (a result out of range).
+std::string MissingValueOf(const RodScreen& rod) {
+  if (rod.medium_index < 0 && ItemNamedBy(rod.calculation.media, rod.medium_text) < 0) return "laser medium";
+  const NumberFormatSettings& f = rod.number_format;
+  if (!Reads(rod.diameter, f)) return "rod diameter";
+  if (!Reads(rod.area, f)) return "rod section area";
+  if (!Reads(rod.stored_energy, f)) return "stored energy";
+  if (!Reads(rod.gain, f)) return rod.gain_caption;
+  if (rod.rod_length_shown && !Reads(rod.rod_length, f)) return "Rod Length";
+  return "rod";
+}
+
+void ForgetResults(AmplifierScreen& s) {
+  s.has_results = false;
+  s.current = false;
+  s.whole_run = {};
+  s.whole_run_texts = {};
+  s.efficiency_percent.reset();
+  s.passes.clear();
+  s.pass_texts.clear();
+  s.curve.clear();
+  s.small_signal_line.clear();
+  s.curve_points_done = 0;
+}
+
+std::optional<std::string> PercentOf(const std::optional<double>& fraction, const NumberFormatSettings& format) {
+  if (!fraction) return std::nullopt;
+  try {
+    return FormatGeneral((Extended(*fraction) * Extended(100.0)).ToDouble(), format);
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
+void Recompute(AmplifierScreen& s) {
+  AmplifierPulse pulse;
+  bool good = true;
+  for (PulseInput input : AllPulseInputs()) {
+    const auto i = static_cast<std::size_t>(input);
+    PulseReading reading = ReadPulseText(input, s.inputs[i], s.number_format);
+    s.refusals[i] = std::move(reading.refusal);
+    if (s.refusals[i]) {
+      good = false;
+      continue;
+    }
+    switch (input) {
+      case PulseInput::kInputEnergy: pulse.input_energy = reading.value; break;
+      case PulseInput::kPasses: pulse.passes = static_cast<std::int32_t>(reading.value); break;
+      case PulseInput::kTransmission: pulse.transmission = reading.value; break;
+    }
+  }
+  if (!s.rod || s.missing) {
+    ForgetResults(s);
+    return;
+  }
+  if (!good) {
+    s.current = false;  // the last good results stay, for earlier inputs
+    return;
+  }
+  ForgetResults(s);
+  s.pulse = pulse;
+  try {
+    s.whole_run = AmplifyPulse(*s.rod, pulse);
+    s.passes = AmplifyPassByPass(*s.rod, pulse);
+  } catch (const Exception& error) {
+    s.missing = "no result: " + ReportedMessage(error.Message());
+    ForgetResults(s);
+    return;
+  }
+  s.whole_run_texts = AmplifierTextsOf(s.whole_run, s.number_format);
+  s.efficiency_percent = PercentOf(s.whole_run.extraction_efficiency, s.number_format);
+  s.pass_texts = PassTexts(s.passes, s.number_format);
+  s.curve.reserve(kCurvePoints);
+  s.small_signal_line.reserve(kCurvePoints);
+  s.has_results = true;
+  s.current = true;
+}
+
+}  // namespace
+
+AmplifierTexts WholeRunTexts(const AmplifierRod& rod, const AmplifierPulse& pulse, const NumberFormatSettings& format) {
+  return AmplifierTextsOf(AmplifyPulse(rod, pulse), format);
+}
+
+std::vector<AmplifierTexts> PassTexts(const std::vector<AmplificationResult>& passes,
+                                      const NumberFormatSettings& format) {
+  std::vector<AmplifierTexts> texts;
+  texts.reserve(passes.size());
+  for (const AmplificationResult& pass : passes) texts.push_back(AmplifierTextsOf(pass, format));
+  return texts;
+}
+
+AmplifierScreen AmplifierScreen::Starting(NumberFormatSettings number_format) {
+  AmplifierScreen s;
+  s.number_format = number_format;
+  const auto text = [&](double value) { return FormatGeneral(value, number_format); };
+  s.inputs = {text(0.1), "1", text(1.0)};
+  s.missing = "no rod yet: the main window has computed nothing";
+  return s;
+}
+
+void TakeRod(AmplifierScreen& s, const RodScreen& rod, bool computed, const std::optional<std::string>& failure) {
+  s.number_format = rod.number_format;
+  s.rod.reset();
+  s.rod_texts = {};
+  s.missing.reset();
+  const std::int32_t index =
+      rod.medium_index >= 0 ? rod.medium_index : ItemNamedBy(rod.calculation.media, rod.medium_text);
+  s.rod_texts.medium =
+      index >= 0 ? std::string(rod.calculation.media[static_cast<std::size_t>(index)].list_text) : rod.medium_text;
+  s.medium_position = index + 1;
+  s.diameter = rod.diameter;
+  s.rod_texts.area = rod.area;
+  s.rod_texts.stored_energy = rod.stored_energy;
+  if (!computed) {
+    s.missing = "no rod yet: the main window has computed nothing";
+  } else if (index < 0) {
+    // The box was edited to name no medium since the rod was computed.
+    s.missing = "laser medium is missing: " + ReportedMessage(EMediumNotInList(rod.medium_text).Message());
+  } else if (failure) {
+    s.missing = MissingValueOf(rod) + " is missing: " + *failure;
+  } else {
+    s.rod = AmplifierRodOf(rod.calculation);
+    try {
+      // No pulse at all: what the rod offers before any input.
+      const AmplifierTexts rest = WholeRunTexts(*s.rod, AmplifierPulse{}, s.number_format);
+      s.rod_texts.gamma = rest.gamma;
+      s.rod_texts.saturation_fluence = rest.saturation_fluence;
+      s.rod_texts.ln_small_signal_gain = rest.ln_small_signal_gain;
+    } catch (const Exception& error) {
+      s.missing = "no result: " + ReportedMessage(error.Message());
+    }
+  }
+  Recompute(s);
+}
+
+void InputsEdited(AmplifierScreen& s) {
+  if (s.rod && s.missing && s.missing->starts_with("no result")) s.missing.reset();
+  Recompute(s);
+}
+
+namespace {
+
+// raylith-calc's csv writes every number with ".", whatever the locale: a
+// text of the main window is read the same with its separator swapped.
+std::string InCsvSeparator(std::string text, const NumberFormatSettings& format) {
+  if (format.decimal_separator != '.')
+    for (char& c : text)
+      if (c == format.decimal_separator) c = '.';
+  return text;
+}
+
+}  // namespace
+
+bool DrawCurve(AmplifierScreen& s, std::int32_t points) {
+  if (!s.has_results || !s.rod) return true;
+  const double centre = s.pulse.input_energy > 0 ? s.pulse.input_energy : 1e-3;
+  const double g0 = s.whole_run.small_signal_gain_exponent;
+  const std::int32_t end = std::min(kCurvePoints, s.curve_points_done + points);
+  for (std::int32_t& k = s.curve_points_done; k < end; ++k) {
+    const double decades = -3.0 + 6.0 * k / (kCurvePoints - 1);
+    const double input = centre * std::pow(10.0, decades);
+    AmplifierPulse pulse = s.pulse;
+    pulse.input_energy = input;
+    try {
+      s.curve.push_back({input, AmplifyPulse(*s.rod, pulse).output_energy});
+    } catch (const Exception&) {
+      // A point beyond the binary64 range is left out of the line.
+    }
+    const double small_signal = input * std::exp(g0);
+    if (std::isfinite(small_signal) && small_signal > 0) s.small_signal_line.push_back({input, small_signal});
+  }
+  return s.curve_points_done == kCurvePoints;
+}
+
+std::string PassTableCsv(const AmplifierScreen& s) {
+  std::string csv;
+  for (std::size_t i = 0; i < kCsvKeys.size(); ++i) {
+    if (i > 0) csv += ',';
+    csv += kCsvKeys[i];
+  }
+  csv += "\r\n";
+  if (!s.has_results) return csv;
+  const NumberFormatSettings& f = kDecimalPointFormat;
+  const std::string diameter = InCsvSeparator(s.diameter, s.number_format);
+  const std::string area = InCsvSeparator(s.rod_texts.area, s.number_format);
+  const std::string stored_energy = InCsvSeparator(s.rod_texts.stored_energy, s.number_format);
+  const std::string position = std::to_string(s.medium_position);
+  const std::string passes = std::to_string(s.pulse.passes);
+  const std::string transmission = FormatGeneral(s.pulse.transmission, f);
+  std::int32_t pass = 0;
+  for (const AmplifierTexts& t : PassTexts(s.passes, f)) {
+    const std::string number = std::to_string(++pass);
+    const std::array<std::string_view, kCsvKeys.size()> fields = {
+        position,
+        s.rod_texts.medium,
+        diameter,
+        area,
+        stored_energy,
+        t.gamma,
+        t.saturation_fluence,
+        t.ln_small_signal_gain,
+        t.input_energy,
+        passes,
+        transmission,
+        number,
+        t.output_energy,
+        t.energy_gain ? std::string_view(*t.energy_gain) : std::string_view(),
+        t.extracted_energy,
+        t.extraction_efficiency ? std::string_view(*t.extraction_efficiency) : std::string_view(),
+        t.stored_energy_left,
+        t.ln_gain_left,
+        t.input_fluence,
+        t.output_fluence,
+        t.lost_energy,
+        std::string_view(),
+    };
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i > 0) csv += ',';
+      AppendCsvField(csv, fields[i]);
+    }
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+}  // namespace raylith

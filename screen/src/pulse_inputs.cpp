@@ -1,0 +1,63 @@
+#include "raylith/screen/pulse_inputs.h"
+
+#include <cmath>
+
+#include "raylith/numeric/errors.h"
+#include "raylith/numeric/parse.h"
+
+namespace raylith {
+
+namespace {
+
+struct PulseInputRule {
+  std::string_view name;
+  std::string_view unit;
+};
+
+constexpr std::array<PulseInputRule, kPulseInputCount> kRules = {{
+    {"input energy", "J"},
+    {"passes", ""},
+    {"transmission", ""},
+}};
+
+const PulseInputRule& RuleOf(PulseInput input) { return kRules[static_cast<std::size_t>(input)]; }
+
+}  // namespace
+
+std::string_view PulseInputName(PulseInput input) { return RuleOf(input).name; }
+std::string_view PulseInputUnit(PulseInput input) { return RuleOf(input).unit; }
+
+std::optional<std::string> PulseValueRefusal(PulseInput input, double value) {
+  switch (input) {
+    case PulseInput::kInputEnergy:
+      if (!std::isfinite(value)) return "is not a finite number";
+      if (value < 0) return "is below 0";
+      return std::nullopt;
+    case PulseInput::kPasses:
+      if (!(value >= 1 && value <= kMostPasses && value == std::floor(value)))
+        return "is not a whole number from 1 to " + std::to_string(kMostPasses);
+      return std::nullopt;
+    case PulseInput::kTransmission:
+      if (!(value > 0 && value <= 1)) return "is not in (0, 1]";
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+PulseReading ReadPulseText(PulseInput input, const std::string& text, const NumberFormatSettings& format) {
+  const std::string start = std::string(PulseInputName(input)) + ": " + text + " ";
+  PulseReading reading;
+  try {
+    reading.value = ParseDecimal(text, format).ToDouble();
+  } catch (const EConvertError&) {
+    reading.refusal = start + "is not a number";
+    return reading;
+  } catch (const Exception&) {
+    reading.refusal = start + "is too large for a binary64 number";
+    return reading;
+  }
+  if (auto why = PulseValueRefusal(input, reading.value)) reading.refusal = start + *why;
+  return reading;
+}
+
+}  // namespace raylith

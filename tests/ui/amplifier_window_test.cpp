@@ -1,0 +1,282 @@
+// The menu bar over the main window and the amplifier window it opens,
+// driven through the platform layer: the client area as it was, the menu
+// by shortcut and by mouse without any event of the main window, inputs
+// typed and refused, the amplifier following the main window's actions and
+// failures, the copied csv and the saved plots.
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "raylith/ui/main_menu.h"
+#include "window_fixture.h"
+
+namespace raylith::testing {
+namespace {
+
+class AmplifierWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    menu_ = &ui::MainMenu::AttachTo(W());
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (menu_->Amplifier() != nullptr) menu_->Amplifier()->close();
+    WindowTest::TearDown();
+  }
+
+  // The main window's box typed into and entered with Return.
+  void Enter(ui::TEdit* edit, const QString& text) {
+    edit->setFocus(Qt::MouseFocusReason);
+    TypeInto(edit, text);
+    Key(Qt::Key_Return);
+  }
+
+  ui::AmplifierWindow& OpenByShortcut() {
+    QTest::keyClick(WindowOf(&W()), Qt::Key_M, Qt::ControlModifier);
+    ui::AmplifierWindow* a = menu_->Amplifier();
+    EXPECT_NE(a, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(a));
+    return *a;
+  }
+
+  // A box of the amplifier typed into as a user does: focus, select all, type.
+  void TypeIn(ui::AmplifierWindow& a, PulseInput input, const QString& text) {
+    QLineEdit* box = a.Input(input);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(WindowOf(box), Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(WindowOf(box), Qt::Key_Delete);
+    TypeKeys(WindowOf(box), text);
+  }
+
+  ui::MainMenu* menu_ = nullptr;
+};
+
+TEST_F(AmplifierWindowTest, TheMenuBarLeavesTheClientAreaAsItWas) {
+  ui::TForm1 plain{MediumList(), kDecimalPointFormat};
+  const int bar = menu_->BarHeight();
+  ASSERT_GT(bar, 0);
+  EXPECT_EQ(menu_->Bar()->geometry(), QRect(0, 0, 550, bar));
+  EXPECT_EQ(W().size(), QSize(550, 240 + bar));
+  const QList<QWidget*> designed = plain.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(designed.size(), 21);
+  for (QWidget* control : designed) {
+    auto* shown = W().findChild<QWidget*>(control->objectName(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(shown, nullptr) << control->objectName().toStdString();
+    EXPECT_EQ(shown->pos(), control->pos() + QPoint(0, bar)) << control->objectName().toStdString();
+    EXPECT_EQ(shown->size(), control->size()) << control->objectName().toStdString();
+  }
+  // The bar is not on the way of Tab: the same ring as without it.
+  QStringList ring;
+  for (int i = 0; i < 7; ++i) {
+    ring << Focused()->objectName();
+    Tab();
+  }
+  EXPECT_EQ(ring, QStringList({"ComboBox1", "rd_Edit", "rs_Edit", "se_Edit", "full_Gain_Edit", "ListBox1", "Button1"}));
+  EXPECT_EQ(Focused(), W().ComboBox1);
+  EXPECT_EQ(menu_->Bar()->focusPolicy(), Qt::NoFocus);
+  TakeLog();
+
+  // Alt alone, pressed and released while typing, leaves the focus where it is.
+  W().rd_Edit->setFocus(Qt::MouseFocusReason);
+  TypeInto(W().rd_Edit, "0.7");
+  Key(Qt::Key_Alt, Qt::AltModifier);
+  EXPECT_EQ(Focused(), W().rd_Edit);
+  TypeKeys(WindowOf(&W()), "5");
+  EXPECT_EQ(W().rd_Edit->text(), "0.75");
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+}
+
+TEST_F(AmplifierWindowTest, TheMenuOpensTheAmplifierByShortcutAndByMouseWithoutAnEvent) {
+  W().rd_Edit->setFocus(Qt::MouseFocusReason);
+  TypeInto(W().rd_Edit, "0.6");
+  TakeLog();
+  ui::AmplifierWindow& a = OpenByShortcut();
+  EXPECT_EQ(a.windowTitle(), "Amplifier: YAG:Nd (Good Quality)");
+  EXPECT_FALSE(a.isModal());
+  EXPECT_TRUE(a.message->text().startsWith("no rod yet")) << a.message->text().toStdString();
+  a.close();
+  W().activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&W()));
+
+  // By mouse: "Tools", then "Amplifier…".
+  QMenuBar* bar = menu_->Bar();
+  QAction* tools = bar->actions().at(1);
+  ASSERT_EQ(tools->text(), "&Tools");
+  QTest::mouseClick(WindowOf(bar), Qt::LeftButton, Qt::NoModifier, PointIn(bar, bar->actionGeometry(tools).center()));
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
+  const QRect item = popup->actionGeometry(menu_->amplifier);
+  QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, item.center());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
+  EXPECT_TRUE(a.isVisible());
+  // The main window's edit box neither lost its typed text nor ran an event.
+  EXPECT_EQ(W().rd_Edit->text(), "0.6");
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+  EXPECT_EQ(menu_->amplifier->shortcut(), QKeySequence("Ctrl+M"));
+  EXPECT_EQ(menu_->quit->shortcut(), QKeySequence("Ctrl+Q"));
+  EXPECT_TRUE(ui::AboutText().contains("https://github.com/raylith/raylith"));
+  EXPECT_TRUE(ui::AboutText().contains(QString("Qt ") + qVersion()));
+  EXPECT_TRUE(ui::AboutText().contains("MIT License"));
+}
+
+TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
+  Enter(W().rd_Edit, "0.6");
+  Enter(W().se_Edit, "2");
+  ui::AmplifierWindow& a = OpenByShortcut();
+  EXPECT_EQ(a.output_energy->text(), "2.08745679187358");
+  EXPECT_EQ(a.saturation_fluence->text(), "0.212106971975393");
+  EXPECT_EQ(a.small_signal_gain->text(), "33.3489893382141");
+  EXPECT_EQ(a.gamma->text(), "1");
+  EXPECT_EQ(a.extraction_efficiency->text(), "99.3728395936791");
+  EXPECT_EQ(a.extraction_efficiency->toolTip(), "fraction: 0.993728395936791");
+
+  // Ruby, 0.8 cm, 3 J, chosen and entered in the main window; then the pulse.
+  W().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+  W().ComboBox1->setFocus(Qt::MouseFocusReason);
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Down);
+  Enter(W().rd_Edit, "0.8");
+  Enter(W().se_Edit, "3");
+  EXPECT_EQ(a.windowTitle(), "Amplifier: Ruby (Al2O3:Cr)");
+  EXPECT_EQ(a.gamma->text(), "2");
+  a.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+  TypeIn(a, PulseInput::kInputEnergy, "0.5");
+  TypeIn(a, PulseInput::kPasses, "2");
+  TypeIn(a, PulseInput::kTransmission, "0.9");
+  EXPECT_EQ(a.output_energy->text(), "1.03038079700506");
+  EXPECT_EQ(a.table->model()->rowCount(), 2);
+
+  // A diameter that is not a number: the main window reports it, the
+  // amplifier names what is missing and shows no old numbers.
+  W().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+  {
+    DialogAnswerer answerer;
+    Enter(W().rd_Edit, "0.8x");
+    EXPECT_EQ(answerer.Seen().size(), 1u);
+  }
+  EXPECT_TRUE(a.message->text().startsWith("rod diameter is missing: ")) << a.message->text().toStdString();
+  EXPECT_EQ(a.output_energy->text(), "");
+  EXPECT_EQ(a.saturation_fluence->text(), "");
+  EXPECT_EQ(a.table->model()->rowCount(), 0);
+
+  // Corrected, and the amplifier is back, closed (Ctrl+W) and opened again.
+  a.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+  QTest::keyClick(WindowOf(&a), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(a.isVisible());
+  W().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+  Enter(W().rd_Edit, "0.8");
+  ui::AmplifierWindow& again = OpenByShortcut();
+  EXPECT_EQ(&again, &a);
+  EXPECT_TRUE(a.message->text().isEmpty());
+  EXPECT_EQ(a.output_energy->text(), "1.03038079700506");
+}
+
+TEST_F(AmplifierWindowTest, MarksARefusedBoxKeepsTheResultsGreyedAndTakesTheCorrection) {
+  Enter(W().rd_Edit, "0.6");
+  Enter(W().se_Edit, "2");
+  ui::AmplifierWindow& a = OpenByShortcut();
+  QLineEdit* passes = a.Input(PulseInput::kPasses);
+  EXPECT_EQ(a.Input(PulseInput::kInputEnergy)->accessibleName(), "input energy, 0.1 J");
+  EXPECT_EQ(passes->accessibleName(), "passes, 1");
+  EXPECT_EQ(a.output_energy->accessibleName(), "output energy, 2.08745679187358 J");
+
+  TypeIn(a, PulseInput::kPasses, "2.5");
+  EXPECT_EQ(a.message->text(), "passes: 2.5 is not a whole number from 1 to 1000");
+  EXPECT_TRUE(passes->styleSheet().contains("border"));
+  EXPECT_TRUE(a.Input(PulseInput::kInputEnergy)->styleSheet().isEmpty());
+  EXPECT_EQ(passes->accessibleDescription(), "passes: 2.5 is not a whole number from 1 to 1000");
+  // Kept, greyed: those of "2" (and "2."), typed on the way to "2.5".
+  EXPECT_EQ(a.output_energy->text(), "2.1");
+  EXPECT_FALSE(a.output_energy->isEnabled());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no report opens
+
+  TypeIn(a, PulseInput::kPasses, "2");
+  EXPECT_TRUE(a.message->text().isEmpty());
+  EXPECT_TRUE(passes->styleSheet().isEmpty());
+  EXPECT_TRUE(a.output_energy->isEnabled());
+  EXPECT_EQ(a.stored_energy_left->text(), "8.65307520033816E-18");
+  EXPECT_EQ(a.table->model()->rowCount(), 2);
+  EXPECT_EQ(a.table->model()->index(1, 1).data().toString(), "2.1");
+
+  // The keyboard alone goes through the inputs.
+  a.Input(PulseInput::kInputEnergy)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(WindowOf(passes), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), passes);
+  QTest::keyClick(WindowOf(passes), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), a.Input(PulseInput::kTransmission));
+}
+
+TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
+  Enter(W().rd_Edit, "0.6");
+  Enter(W().se_Edit, "2");
+  ui::AmplifierWindow& a = OpenByShortcut();
+  EXPECT_EQ(a.Input(PulseInput::kPasses)->text().toStdString(), "1");
+  EXPECT_EQ(a.Input(PulseInput::kInputEnergy)->text().toStdString(), "0.1");
+  EXPECT_EQ(a.message->text().toStdString(), "");
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(WindowOf(a.copy_table), Qt::LeftButton, Qt::NoModifier,
+                    PointIn(a.copy_table, a.copy_table->rect().center()));
+  // What `raylith-calc amplify 1 --diameter 0.6 --stored-energy 2
+  // --input-energy 0.1 --each-pass --format csv` writes.
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            "position,medium,diameter,area,stored_energy,gamma,saturation_fluence,ln_small_signal_gain,"
+            "input_energy,passes,transmission,pass,output_energy,energy_gain,extracted_energy,"
+            "extraction_efficiency,stored_energy_left,ln_gain_left,input_fluence,output_fluence,lost_energy,"
+            "error\r\n"
+            "1,YAG:Nd (Good Quality),0.6,0.282743334,2,1,0.212106971975393,33.3489893382141,0.1,1,1,1,"
+            "2.08745679187358,20.8745679187358,1.98745679187358,0.993728395936791,0.0125432081264173,"
+            "0.209151657037446,0.353677657348413,7.38286827965883,0,\r\n");
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (int tab : {0, 1}) {
+    a.plots->setCurrentIndex(tab);
+    const QString png = dir.filePath(QString("plot%1.png").arg(tab));
+    const QString svg = dir.filePath(QString("plot%1.svg").arg(tab));
+    ASSERT_TRUE(a.SavePlot(png));
+    ASSERT_TRUE(a.SavePlot(svg));
+    const QImage image(png);
+    EXPECT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 200);
+    QSvgRenderer drawing(svg);
+    EXPECT_TRUE(drawing.isValid());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains(tab == 0 ? "pass" : "input energy (J)")) << tab;
+  }
+
+  // The same through "Save plot…" and its dialog, answered by typing a name.
+  const QString chosen = dir.filePath("chosen.svg");
+  QTimer::singleShot(100, [&chosen] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (name != nullptr) name->setText(chosen);
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+  });
+  QTest::mouseClick(WindowOf(a.save_plot), Qt::LeftButton, Qt::NoModifier,
+                    PointIn(a.save_plot, a.save_plot->rect().center()));
+  EXPECT_TRUE(QSvgRenderer(chosen).isValid());
+}
+
+}  // namespace
+}  // namespace raylith::testing

@@ -16,28 +16,13 @@ namespace raylith {
 namespace {
 
 // The columns of `raylith-calc amplify --format csv`, by key, in order.
-constexpr std::array<std::string_view, 22> kCsvKeys = {"position",
-                                                       "medium",
-                                                       "diameter",
-                                                       "area",
-                                                       "stored_energy",
-                                                       "gamma",
-                                                       "saturation_fluence",
-                                                       "ln_small_signal_gain",
-                                                       "input_energy",
-                                                       "passes",
-                                                       "transmission",
-                                                       "pass",
-                                                       "output_energy",
-                                                       "energy_gain",
-                                                       "extracted_energy",
-                                                       "extraction_efficiency",
-                                                       "stored_energy_left",
-                                                       "ln_gain_left",
-                                                       "input_fluence",
-                                                       "output_fluence",
-                                                       "lost_energy",
-                                                       "error"};
+constexpr std::array<std::string_view, 22> kCsvKeys = {
+    "position",           "medium",       "diameter",           "area",
+    "stored_energy",      "gamma",        "saturation_fluence", "ln_small_signal_gain",
+    "input_energy",       "passes",       "transmission",       "pass",
+    "output_energy",      "energy_gain",  "extracted_energy",   "extraction_efficiency",
+    "stored_energy_left", "ln_gain_left", "input_fluence",      "output_fluence",
+    "lost_energy",        "error"};
 
 void AppendCsvField(std::string& line, std::string_view text) {
   bool quoted = false;

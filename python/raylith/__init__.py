@@ -190,7 +190,9 @@ class Amplification:
     extracted_energy (J), extraction_efficiency (extracted / available;
     NaN for a rod that stores nothing), stored_energy_left (J),
     ln_gain_left, input_fluence (J/cm^2), output_fluence (J/cm^2),
-    saturation_fluence (J/cm^2), ln_small_signal_gain: binary64 values each
+    saturation_fluence (J/cm^2), ln_small_signal_gain, gamma (the inversion
+    one emission removes: 1 + sigma_abs / sigma_las), lost_energy (J, what
+    the transmission took out between passes): binary64 values each
     rounded once, NaN where an element failed. error: the message of a
     failed element, empty elsewhere.
     """
@@ -205,6 +207,8 @@ class Amplification:
     output_fluence: object
     saturation_fluence: object
     ln_small_signal_gain: object
+    gamma: object
+    lost_energy: object
     error: object
 
 

@@ -21,9 +21,18 @@ double OrNoValue(const std::optional<double>& value) { return value.value_or(kNo
 
 // The columns of one result, in the order of kAmplifierNames.
 std::array<double, kAmplifierNames.size()> NumbersOf(const AmplificationResult& r) {
-  return {r.output_energy,      OrNoValue(r.energy_gain),    r.extracted_energy, OrNoValue(r.extraction_efficiency),
-          r.stored_energy_left, r.gain_exponent_left,        r.input_fluence,    r.output_fluence,
-          r.saturation_fluence, r.small_signal_gain_exponent};
+  return {r.output_energy,
+          OrNoValue(r.energy_gain),
+          r.extracted_energy,
+          OrNoValue(r.extraction_efficiency),
+          r.stored_energy_left,
+          r.gain_exponent_left,
+          r.input_fluence,
+          r.output_fluence,
+          r.saturation_fluence,
+          r.small_signal_gain_exponent,
+          r.inversion_loss_per_emission,
+          r.lost_energy};
 }
 
 // A pulse value's text read as raylith-calc reads it, rounded once to binary64.

@@ -51,9 +51,10 @@ struct AmplifyInputs {
   ElementInput diameter, area, stored_energy, gain, ln_gain, input_energy, passes, transmission;
 };
 
-inline constexpr std::array<const char*, 10> kAmplifierNames = {
+inline constexpr std::array<const char*, 12> kAmplifierNames = {
     "output_energy", "energy_gain",   "extracted_energy", "extraction_efficiency", "stored_energy_left",
-    "ln_gain_left",  "input_fluence", "output_fluence",   "saturation_fluence",    "ln_small_signal_gain"};
+    "ln_gain_left",  "input_fluence", "output_fluence",   "saturation_fluence",    "ln_small_signal_gain",
+    "gamma",         "lost_energy"};
 
 // Element-major: with `each_pass_of` passes per element, row e · each_pass_of + k is pass k + 1 of element e.
 struct AmplifierColumns {

@@ -81,7 +81,7 @@ def test_rod_from_gain_and_area_against_the_command_line(calc):
 
 AMPLIFIER_COLUMNS = ("output_energy", "energy_gain", "extracted_energy", "extraction_efficiency",
                      "stored_energy_left", "ln_gain_left", "input_fluence", "output_fluence", "saturation_fluence",
-                     "ln_small_signal_gain")
+                     "ln_small_signal_gain", "gamma", "lost_energy")
 
 
 def test_amplifier_table_against_the_command_line(calc):

@@ -27,7 +27,6 @@ constexpr std::array kAmplifierColumns = {
     Column{"diameter", "diameter", "cm", true},
     Column{"area", "area", "cm^2", true},
     Column{"stored_energy", "stored energy", "J", true},
-    Column{"gamma", "gamma", "", true},
     Column{"saturation_fluence", "Fsat", "J/cm^2", true},
     Column{"ln_small_signal_gain", "ln(small-signal gain)", "", true},
     Column{"input_energy", "input", "J", true},
@@ -43,6 +42,7 @@ constexpr std::array kAmplifierColumns = {
     Column{"input_fluence", "input fluence", "J/cm^2", true},
     Column{"output_fluence", "output fluence", "J/cm^2", true},
     Column{"lost_energy", "lost", "J", true},
+    Column{"gamma", "gamma", "", true},
 };
 
 // The fields by their columns' keys.

@@ -16,13 +16,28 @@ namespace raylith {
 namespace {
 
 // The columns of `raylith-calc amplify --format csv`, by key, in order.
-constexpr std::array<std::string_view, 22> kCsvKeys = {
-    "position",           "medium",       "diameter",           "area",
-    "stored_energy",      "gamma",        "saturation_fluence", "ln_small_signal_gain",
-    "input_energy",       "passes",       "transmission",       "pass",
-    "output_energy",      "energy_gain",  "extracted_energy",   "extraction_efficiency",
-    "stored_energy_left", "ln_gain_left", "input_fluence",      "output_fluence",
-    "lost_energy",        "error"};
+constexpr std::array<std::string_view, 22> kCsvKeys = {"position",
+                                                       "medium",
+                                                       "diameter",
+                                                       "area",
+                                                       "stored_energy",
+                                                       "saturation_fluence",
+                                                       "ln_small_signal_gain",
+                                                       "input_energy",
+                                                       "passes",
+                                                       "transmission",
+                                                       "pass",
+                                                       "output_energy",
+                                                       "energy_gain",
+                                                       "extracted_energy",
+                                                       "extraction_efficiency",
+                                                       "stored_energy_left",
+                                                       "ln_gain_left",
+                                                       "input_fluence",
+                                                       "output_fluence",
+                                                       "lost_energy",
+                                                       "gamma",
+                                                       "error"};
 
 void AppendCsvField(std::string& line, std::string_view text) {
   bool quoted = false;
@@ -249,7 +264,6 @@ std::string PassTableCsv(const AmplifierScreen& s) {
         diameter,
         area,
         stored_energy,
-        t.gamma,
         t.saturation_fluence,
         t.ln_small_signal_gain,
         t.input_energy,
@@ -265,6 +279,7 @@ std::string PassTableCsv(const AmplifierScreen& s) {
         t.input_fluence,
         t.output_fluence,
         t.lost_energy,
+        t.gamma,
         std::string_view(),
     };
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -10,13 +10,28 @@
 namespace raylith::testing {
 namespace {
 
-const std::vector<std::string> kAmplifyKeys = {
-    "position",           "medium",       "diameter",           "area",
-    "stored_energy",      "gamma",        "saturation_fluence", "ln_small_signal_gain",
-    "input_energy",       "passes",       "transmission",       "pass",
-    "output_energy",      "energy_gain",  "extracted_energy",   "extraction_efficiency",
-    "stored_energy_left", "ln_gain_left", "input_fluence",      "output_fluence",
-    "lost_energy",        "error"};
+const std::vector<std::string> kAmplifyKeys = {"position",
+                                               "medium",
+                                               "diameter",
+                                               "area",
+                                               "stored_energy",
+                                               "saturation_fluence",
+                                               "ln_small_signal_gain",
+                                               "input_energy",
+                                               "passes",
+                                               "transmission",
+                                               "pass",
+                                               "output_energy",
+                                               "energy_gain",
+                                               "extracted_energy",
+                                               "extraction_efficiency",
+                                               "stored_energy_left",
+                                               "ln_gain_left",
+                                               "input_fluence",
+                                               "output_fluence",
+                                               "lost_energy",
+                                               "gamma",
+                                               "error"};
 
 using Row = std::map<std::string, std::string>;
 
@@ -232,19 +247,18 @@ TEST(AmplifyRows, TheThreeFormats) {
     a.push_back(format);
     return RunCalc(a);
   };
-  EXPECT_EQ(
-      with("csv").out,
-      "position,medium,diameter,area,stored_energy,gamma,saturation_fluence,ln_small_signal_gain,input_energy,passes,"
-      "transmission,pass,output_energy,energy_gain,extracted_energy,extraction_efficiency,stored_energy_left,"
-      "ln_gain_left,input_fluence,output_fluence,lost_energy,error\r\n"
-      "1,YAG:Nd (Good Quality),0.5,0.1963,0,1,0.212106971975393,0,0,1,1,,0,,0,,0,0,0,0,0,\r\n");
+  EXPECT_EQ(with("csv").out,
+            "position,medium,diameter,area,stored_energy,saturation_fluence,ln_small_signal_gain,input_energy,passes,"
+            "transmission,pass,output_energy,energy_gain,extracted_energy,extraction_efficiency,stored_energy_left,"
+            "ln_gain_left,input_fluence,output_fluence,lost_energy,gamma,error\r\n"
+            "1,YAG:Nd (Good Quality),0.5,0.1963,0,0.212106971975393,0,0,1,1,,0,,0,,0,0,0,0,0,1,\r\n");
   EXPECT_EQ(with("json").out,
             "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"diameter\":0.5,\"area\":0.1963,"
-            "\"stored_energy\":0,\"gamma\":1,\"saturation_fluence\":0.212106971975393,\"ln_small_signal_gain\":0,"
+            "\"stored_energy\":0,\"saturation_fluence\":0.212106971975393,\"ln_small_signal_gain\":0,"
             "\"input_energy\":0,\"passes\":1,\"transmission\":1,\"pass\":null,\"output_energy\":0,"
             "\"energy_gain\":null,\"extracted_energy\":0,\"extraction_efficiency\":null,"
             "\"stored_energy_left\":0,\"ln_gain_left\":0,\"input_fluence\":0,\"output_fluence\":0,"
-            "\"lost_energy\":0,\"error\":null}\n");
+            "\"lost_energy\":0,\"gamma\":1,\"error\":null}\n");
 
   // The text table: units in the headings, every value under its heading,
   // values read and written with the locale's separator, the assumptions

@@ -237,13 +237,13 @@ TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
   // What `raylith-calc amplify 1 --diameter 0.6 --stored-energy 2
   // --input-energy 0.1 --each-pass --format csv` writes.
   EXPECT_EQ(QApplication::clipboard()->text(),
-            "position,medium,diameter,area,stored_energy,gamma,saturation_fluence,ln_small_signal_gain,"
+            "position,medium,diameter,area,stored_energy,saturation_fluence,ln_small_signal_gain,"
             "input_energy,passes,transmission,pass,output_energy,energy_gain,extracted_energy,"
             "extraction_efficiency,stored_energy_left,ln_gain_left,input_fluence,output_fluence,lost_energy,"
-            "error\r\n"
-            "1,YAG:Nd (Good Quality),0.6,0.282743334,2,1,0.212106971975393,33.3489893382141,0.1,1,1,1,"
+            "gamma,error\r\n"
+            "1,YAG:Nd (Good Quality),0.6,0.282743334,2,0.212106971975393,33.3489893382141,0.1,1,1,1,"
             "2.08745679187358,20.8745679187358,1.98745679187358,0.993728395936791,0.0125432081264173,"
-            "0.209151657037446,0.353677657348413,7.38286827965883,0,\r\n");
+            "0.209151657037446,0.353677657348413,7.38286827965883,0,1,\r\n");
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -82,15 +82,18 @@ TEST_F(ReadMediaFileTest, AnAbsentFileIsAProblemOnlyWhereTheUserNamedIt) {
 // A control character in the file's name is shown escaped, in the problems
 // of reading as in those of parsing, so that each problem stays one line.
 TEST_F(ReadMediaFileTest, AControlCharacterInTheNameIsShownEscaped) {
-  const std::string folder = Named(folder_);
+  const std::string folder = Named(folder_) + static_cast<char>(fs::path::preferred_separator);
   EXPECT_EQ(ReadMediaFile(folder_ / "a\nb.toml").problems,
-            std::vector<std::string>{folder + "/a\\u000Ab.toml: cannot be read: " +
+            std::vector<std::string>{folder + "a\\u000Ab.toml: cannot be read: " +
                                      std::make_error_code(std::errc::no_such_file_or_directory).message()});
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows allows no control character in a file's name, so no such file can be parsed";
+#endif
   const fs::path odd = folder_ / "\x1b[2J.toml";
   std::ofstream(odd, std::ios::binary) << "[[medium]]\n";
   const std::vector<std::string> problems = ReadMediaFile(odd).problems;
   ASSERT_FALSE(problems.empty());
-  EXPECT_TRUE(problems[0].starts_with(folder + "/\\u001B[2J.toml:1: ")) << problems[0];
+  EXPECT_TRUE(problems[0].starts_with(folder + "\\u001B[2J.toml:1: ")) << problems[0];
 }
 
 TEST_F(ReadMediaFileTest, AFolderIsAProblemEvenByDefault) {

@@ -138,6 +138,10 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   Enter(W().se_Edit, "2");
   ui::AmplifierWindow& a = OpenByShortcut();
   EXPECT_EQ(a.output_energy->text(), "2.08745679187358");
+  EXPECT_EQ(a.medium->text(), "YAG:Nd (Good Quality)");
+  EXPECT_EQ(a.area->text(), "0.282743334");
+  EXPECT_EQ(a.area->accessibleName(), "rod section area, 0.282743334 cm²");
+  EXPECT_EQ(a.stored_energy->text(), "2");
   EXPECT_EQ(a.saturation_fluence->text(), "0.212106971975393");
   EXPECT_EQ(a.small_signal_gain->text(), "33.3489893382141");
   EXPECT_EQ(a.gamma->text(), "1");
@@ -153,6 +157,9 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   Enter(W().se_Edit, "3");
   EXPECT_EQ(a.windowTitle(), "Amplifier: Ruby (Al2O3:Cr)");
   EXPECT_EQ(a.gamma->text(), "2");
+  EXPECT_EQ(a.medium->text(), "Ruby (Al2O3:Cr)");
+  EXPECT_EQ(a.area->text(), "0.502654816");
+  EXPECT_EQ(a.stored_energy->text(), "3");
   a.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
   TypeIn(a, PulseInput::kInputEnergy, "0.5");

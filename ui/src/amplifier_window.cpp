@@ -159,7 +159,7 @@ AmplifierWindow::AmplifierWindow(NumberFormatSettings number_format, QWidget* pa
   close_window->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
   connect(close_window, &QAction::triggered, this, &QWidget::close);
   addAction(close_window);
-  resize(1040, 620);
+  resize(1040, 700);
   curve_timer_ = new QTimer(this);
   curve_timer_->setSingleShot(true);
   curve_timer_->setInterval(0);
@@ -172,9 +172,15 @@ AmplifierWindow::~AmplifierWindow() = default;
 QWidget* AmplifierWindow::MakeRodBox() {
   auto* box = new QGroupBox("Rod of the main window", this);
   auto* grid = new QGridLayout(box);
+  medium = ReadOnlyBox(box);
+  area = ReadOnlyBox(box);
+  stored_energy = ReadOnlyBox(box);
   saturation_fluence = ReadOnlyBox(box);
   small_signal_gain = ReadOnlyBox(box);
   gamma = ReadOnlyBox(box);
+  AddRow(grid, "laser medium", medium, "");
+  AddRow(grid, "rod section area", area, "cm²");
+  AddRow(grid, "stored energy", stored_energy, "J");
   AddRow(grid, "saturation fluence Fsat = Es / γ", saturation_fluence, "J/cm²");
   AddRow(grid, "small-signal gain exponent g0", small_signal_gain, "");
   AddRow(grid, "γ (inversion lost per emission)", gamma, "");
@@ -319,6 +325,11 @@ void AmplifierWindow::Show() {
 }
 
 void AmplifierWindow::ShowRod() {
+  // The rod as the main window's last action left it, also while it lacks a
+  // value: the boxes below say which.
+  ShowBoxText(medium, Q(screen_.rod_texts.medium));
+  ShowBoxText(area, Q(screen_.rod_texts.area));
+  ShowBoxText(stored_energy, Q(screen_.rod_texts.stored_energy));
   ShowBoxText(saturation_fluence, Q(screen_.rod ? screen_.rod_texts.saturation_fluence : ""));
   ShowBoxText(small_signal_gain, Q(screen_.rod ? screen_.rod_texts.ln_small_signal_gain : ""));
   ShowBoxText(gamma, Q(screen_.rod ? screen_.rod_texts.gamma : ""));

@@ -48,6 +48,9 @@ class AmplifierWindow : public QWidget {
 
   // The controls, for whoever reads the window (tests, screen readers).
   QLineEdit* Input(PulseInput input) const { return inputs_[static_cast<std::size_t>(input)]; }
+  QLineEdit* medium = nullptr;
+  QLineEdit* area = nullptr;
+  QLineEdit* stored_energy = nullptr;
   QLineEdit* saturation_fluence = nullptr;
   QLineEdit* small_signal_gain = nullptr;
   QLineEdit* gamma = nullptr;

@@ -19,6 +19,7 @@ Errors: ``InputError`` (a ``ValueError``), ``ComputationError`` (an
 ``ArithmeticError``), ``MediaFileError`` (a ``ValueError``).
 """
 
+import collections.abc
 import dataclasses
 import warnings
 
@@ -119,6 +120,31 @@ def _shaped(array, shape, scalar):
     return float(array) if scalar else array
 
 
+class _RodTexts(collections.abc.Mapping):
+    """The window's texts of a call's rods by name, each made into a str (or
+    a numpy str array) when it is first read: most scripts never read them,
+    and a million rods' texts cost more than the rods."""
+
+    def __init__(self, packed, shape, scalar):
+        self._packed, self._shape, self._scalar = packed, shape, scalar
+        self._columns = {}
+
+    def __getitem__(self, name):
+        if name not in self._columns:
+            column = self._packed.column(name)
+            self._columns[name] = str(column[0]) if self._scalar else column.reshape(self._shape)
+        return self._columns[name]
+
+    def __iter__(self):
+        return iter(self._packed.names())
+
+    def __len__(self):
+        return len(self._packed.names())
+
+    def __repr__(self):
+        return repr(dict(self))
+
+
 @dataclasses.dataclass(frozen=True)
 class Rod:
     """A rod as the window computes it. Floats for a call with scalars,
@@ -131,7 +157,7 @@ class Rod:
     texts: the window's texts by name (diameter, area, stored_energy,
     gain_caption, gain, rod_length, absorbed_pump_energy,
     absorbed_pump_power), also where an element failed, as the window shows
-    them then. error: the message of a failed element, empty elsewhere.
+    them then; a read-only mapping whose columns are made when first read. error: the message of a failed element, empty elsewhere.
     """
 
     diameter: object
@@ -141,7 +167,7 @@ class Rod:
     gain: object
     absorbed_pump_energy: object
     absorbed_pump_power: object
-    texts: dict
+    texts: collections.abc.Mapping
     error: object
 
 
@@ -176,7 +202,7 @@ def rod(medium, *, diameter=None, area=None, stored_energy=None, gain=None, ln_g
     if scalar and faults[0]:
         _raise_first(errors, faults)
     return Rod(**{name: _shaped(column, shape, scalar) for name, column in numbers.items()},
-               texts={name: str(column[0]) if scalar else column.reshape(shape) for name, column in texts.items()},
+               texts=_RodTexts(texts, shape, scalar),
                error=str(errors[0]) if scalar else errors.reshape(shape))
 
 

@@ -52,60 +52,56 @@ ElementInput InputOf(const py::dict& inputs, const char* name, std::size_t count
   return {name, DecimalTextOf(value.cast<double>())};
 }
 
-py::array_t<double> ArrayOf(const std::vector<double>& values) {
-  return py::array_t<double>(static_cast<py::ssize_t>(values.size()), values.data());
+// The values handed over without a copy: the array owns them from now on.
+py::array_t<double> ArrayOf(std::vector<double>&& values) {
+  auto* owned = new std::vector<double>(std::move(values));
+  py::capsule owner(owned, [](void* p) { delete static_cast<std::vector<double>*>(p); });
+  return py::array_t<double>(static_cast<py::ssize_t>(owned->size()), owned->data(), owner);
 }
 
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A numpy str array of `count` texts, text_at(i) the i-th, filled here: a
-// million Python str objects would cost more than the rods behind them.
-template <class TextAt>
-py::array TextArrayOf(std::size_t count, const TextAt& text_at) {
+// A numpy str array of `count` texts, which `for_each_text(visit)` hands
+// to `visit` in order, filled here: a million Python str objects would cost
+// more than the rods behind them.
+template <class ForEachText>
+py::array TextArrayOf(std::size_t count, const ForEachText& for_each_text) {
   std::size_t width = 1;
   bool ascii = true;
-  for (std::size_t i = 0; i < count; ++i) {
-    width = std::max(width, text_at(i).size());
-    ascii = ascii && IsAscii(text_at(i));
-  }
+  for_each_text([&](std::string_view text) {
+    width = std::max(width, text.size());
+    ascii = ascii && IsAscii(text);
+  });
   if (!ascii) {  // a medium's name in a message, say: Python decodes the UTF-8
     py::list texts;
-    for (std::size_t i = 0; i < count; ++i) texts.append(py::str(std::string(text_at(i))));
+    for_each_text([&](std::string_view text) { texts.append(py::str(std::string(text))); });
     return py::module_::import("numpy").attr("array")(texts, "dtype"_a = "str");
   }
   const std::vector<py::ssize_t> shape = {static_cast<py::ssize_t>(count)};
   py::array array(py::dtype("<U" + std::to_string(width)), shape);
-  auto* out = static_cast<char32_t*>(array.mutable_data());
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view text = text_at(i);
-    char32_t* row = out + i * width;
+  auto* row = static_cast<char32_t*>(array.mutable_data());
+  for_each_text([&](std::string_view text) {
     std::copy(text.begin(), text.end(), row);
     std::fill(row + text.size(), row + width, U'\0');
-  }
+    row += width;
+  });
   return array;
 }
 
 py::array TextArrayOf(const std::vector<std::string>& texts) {
-  return TextArrayOf(texts.size(), [&](std::size_t i) { return std::string_view(texts[i]); });
+  return TextArrayOf(texts.size(), [&](const auto& visit) {
+    for (const std::string& text : texts) visit(text);
+  });
 }
 
 // Column `t` of the rods' texts, its parts end to end.
-py::array TextArrayOf(const RodColumns& columns, std::size_t t, std::size_t count) {
-  std::vector<const TextColumn*> parts;
-  std::vector<std::size_t> firsts;
-  std::size_t first = 0;
-  for (const auto& part : columns.text_parts) {
-    parts.push_back(&part[t]);
-    firsts.push_back(first);
-    first += part[t].size();
-  }
-  std::size_t part = 0;
-  return TextArrayOf(count, [&](std::size_t i) {
-    while (part + 1 < parts.size() && i >= firsts[part + 1]) ++part;
-    while (part > 0 && i < firsts[part]) --part;
-    return (*parts[part])[i - firsts[part]];
+py::array TextArrayOf(const std::vector<std::array<TextColumn, kRodTextNames.size()>>& text_parts, std::size_t t,
+                      std::size_t count) {
+  return TextArrayOf(count, [&](const auto& visit) {
+    for (const auto& part : text_parts)
+      for (std::size_t i = 0; i < part[t].size(); ++i) visit(part[t][i]);
   });
 }
 
@@ -117,6 +113,12 @@ py::tuple ErrorsOf(const ElementErrors& errors) {
                         py::array_t<std::uint8_t>(static_cast<py::ssize_t>(faults.size()), faults.data()));
 }
 
+// The rods' texts as the split loop packed them, for TextArrayOf on demand.
+struct RodTexts {
+  std::vector<std::array<TextColumn, kRodTextNames.size()>> text_parts;
+  std::size_t count = 0;
+};
+
 py::tuple Rods(const MediumEntry& medium, const py::dict& inputs, std::size_t count) {
   std::vector<py::object> keep;
   const RodInputs in{InputOf(inputs, "diameter", count, keep),      InputOf(inputs, "area", count, keep),
@@ -127,10 +129,14 @@ py::tuple Rods(const MediumEntry& medium, const py::dict& inputs, std::size_t co
     py::gil_scoped_release released;
     columns = ComputeRods(medium, in, count);
   }
-  py::dict numbers, texts;
-  for (std::size_t n = 0; n < kRodNumberNames.size(); ++n) numbers[kRodNumberNames[n]] = ArrayOf(columns.numbers[n]);
-  for (std::size_t t = 0; t < kRodTextNames.size(); ++t) texts[kRodTextNames[t]] = TextArrayOf(columns, t, count);
-  return py::make_tuple(numbers, texts, ErrorsOf(columns.errors));
+  py::dict numbers;
+  for (std::size_t n = 0; n < kRodNumberNames.size(); ++n)
+    numbers[kRodNumberNames[n]] = ArrayOf(std::move(columns.numbers[n]));
+  py::tuple errors = ErrorsOf(columns.errors);
+  // The texts stay packed until a script asks for a column: a million rods'
+  // eight columns as numpy str arrays cost more than the rods themselves.
+  auto texts = std::make_shared<RodTexts>(RodTexts{std::move(columns.text_parts), count});
+  return py::make_tuple(numbers, texts, errors);
 }
 
 py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::size_t count, bool each_pass) {
@@ -157,7 +163,8 @@ py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::siz
     columns = ComputeAmplifiers(medium, in, count, each_pass_of);
   }
   py::dict numbers;
-  for (std::size_t n = 0; n < kAmplifierNames.size(); ++n) numbers[kAmplifierNames[n]] = ArrayOf(columns.numbers[n]);
+  for (std::size_t n = 0; n < kAmplifierNames.size(); ++n)
+    numbers[kAmplifierNames[n]] = ArrayOf(std::move(columns.numbers[n]));
   return py::make_tuple(numbers, ErrorsOf(columns.errors), each_pass_of);
 }
 
@@ -238,6 +245,14 @@ PYBIND11_MODULE(_raylith, m) {
       });
 
   m.def("_read_media", &ReadMediaSet, py::arg("media_file"), py::call_guard<py::gil_scoped_release>());
+  py::class_<RodTexts, std::shared_ptr<RodTexts>>(m, "_RodTexts")
+      .def("names",
+           [](const RodTexts&) { return std::vector<std::string>(kRodTextNames.begin(), kRodTextNames.end()); })
+      .def("column", [](const RodTexts& texts, const std::string& name) {
+        const auto found = std::find(kRodTextNames.begin(), kRodTextNames.end(), name);
+        if (found == kRodTextNames.end()) throw py::key_error(name);
+        return TextArrayOf(texts.text_parts, static_cast<std::size_t>(found - kRodTextNames.begin()), texts.count);
+      });
   m.def("_rod", &Rods, py::arg("medium"), py::arg("inputs"), py::arg("count"));
   m.def("_amplify", &Amplifiers, py::arg("medium"), py::arg("inputs"), py::arg("count"), py::arg("each_pass"));
 

@@ -76,3 +76,9 @@ def test_rod_texts_and_values_as_arrays():
     assert rods.area.shape == rods.texts["gain"].shape == (2, 2)
     assert list(rods.texts["gain_caption"][:, 0]) == ["ln(full gain)", "ln(full gain)"]
     assert rods.texts["gain"][1, 1] == format_general(rods.ln_gain[1, 1]) == "100"
+    # The eight texts of the window, read as a mapping; no other name.
+    assert sorted(rods.texts) == sorted(["diameter", "area", "stored_energy", "gain_caption", "gain", "rod_length",
+                                         "absorbed_pump_energy", "absorbed_pump_power"])
+    assert dict(rods.texts)["gain"] is rods.texts["gain"]
+    with pytest.raises(KeyError):
+        rods.texts["pump"]

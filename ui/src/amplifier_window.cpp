@@ -36,9 +36,11 @@ namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A refused box wears a red frame; the message under the inputs says why.
-constexpr int kCurveMillisecondsPerPart = 4;
+// The most time one part of the output-against-input curve takes, so that
+// a recomputation with its first part stays within a frame.
+constexpr int kCurveMillisecondsPerPart = 2;
 
+// A refused box wears a red frame; the message under the inputs says why.
 constexpr const char* kRefusedStyle = "QLineEdit { border: 2px solid #d00000; }";
 
 QLineEdit* ReadOnlyBox(QWidget* parent) {
@@ -398,7 +400,7 @@ void AmplifierWindow::ShowPassPlot() {
   pass_energy_axis_->setRange(bottom, top > bottom ? top * 1.05 : bottom + 1);
 }
 
-// The curve a part at a time: each part within about a quarter of a frame,
+// The curve a part at a time: each part within about an eighth of a frame,
 // beside the results and the drawing of both plots, so that
 // the window answers while a thousand passes a point take their time.
 void AmplifierWindow::DrawCurvePart() {

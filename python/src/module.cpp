@@ -218,6 +218,13 @@ PYBIND11_MODULE(_raylith, m) {
           "level_count", [](const MediumEntry& e) { return e.values.level_count; },
           "4, or 3 for a three-level medium (ruby), whose pump needs the rod length.")
       .def_property_readonly(
+          "sigma_abs", [](const MediumEntry& e) { return e.values.sigma_abs; },
+          "Absorption cross-section at the laser wavelength, cm^2: the medium's own, else 0 for four "
+          "levels and sigma_las for three.")
+      .def_property_readonly(
+          "ion_density", [](const MediumEntry& e) { return e.values.ion_density; },
+          "Active ions per cm^3 that a three-level rod bleaches: the medium's own, else ruby's 2.25e19.")
+      .def_property_readonly(
           "hv_las", [](const MediumEntry& e) { return e.values.hv_las; }, "Photon energy of the laser transition, J.")
       .def_readonly("saturation_fluence", &MediumEntry::saturation_fluence, "Es = hv_las / sigma_las, J/cm^2.")
       .def_readonly("saturation_intensity", &MediumEntry::saturation_intensity, "Is = Es / tau_las, W/cm^2.")

@@ -43,6 +43,9 @@ def test_the_built_in_media():
     assert ruby.report_lines == ("sigma_las=2.5E-20cm^2", "lambda_las=694nm", "tau_las=0.003sec", "tau_las=3000mcs",
                                  "hv_las=2.86167146974063E-19J", "hv_las=1.7885446685879eV",
                                  "Es=11.4466858789625J/cm^2", "Is=3815.56195965418W/cm^2")
+    # Without sigma_abs of its own, ruby absorbs as strongly as it emits and
+    # a four-level medium not at all; the ion density is ruby's own.
+    assert (ruby.sigma_abs, ruby.ion_density, media[0].sigma_abs) == (2.5e-20, 2.25e19, 0.0)
     assert format_general(ruby.hv_las) == "2.86167146974063E-19"
     assert format_general(ruby.saturation_fluence) == "11.4466858789625"
     assert format_general(ruby.saturation_intensity) == "3815.56195965418"

@@ -49,7 +49,7 @@ bool Run(Call&& call, ErrorClass& error, bool& refused, std::optional<Result>& r
 
 // `has_input`: the row's input has energy, so its energy gain must show
 // (a later pass may get none when the rod absorbed everything).
-void CheckResult(const AmplificationResult& r, const AmplifierRod& rod, std::optional<bool> has_input,
+void CheckResult(const AmplificationResult& r, const StoredRod& rod, std::optional<bool> has_input,
                  const std::string& where) {
   const double values[] = {
       r.saturation_fluence,         r.small_signal_gain_exponent, r.input_energy,  r.output_energy,  r.extracted_energy,
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace raylith::fuzz;
   const UnitState& unit = StartedUnit();
   InputBytes in(data, size);
-  AmplifierRod rod;
+  StoredRod rod;
   rod.rod_area = in.Take<double>();
   rod.stored_energy = in.Take<double>();
   rod.saturation_fluence = in.Take<double>();

@@ -127,7 +127,7 @@ bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContex
           return false;
         }
         try {
-          const AmplifierRod rod = AmplifierRodOf(row.screen.calculation);
+          const StoredRod rod = AmplifierRodOf(row.screen.calculation);
           if (each_pass) {
             std::int32_t pass = 0;
             for (AmplifierTexts& t : PassTexts(AmplifyPassByPass(rod, pulse), f)) {

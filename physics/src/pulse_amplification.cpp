@@ -28,7 +28,7 @@ struct RunState {
 // Fsat back into energies and fluences.
 class Amplifier {
  public:
-  Amplifier(const AmplifierRod& rod, const AmplifierPulse& pulse) : rod_(rod), pulse_(pulse) {
+  Amplifier(const StoredRod& rod, const AmplifierPulse& pulse) : rod_(rod), pulse_(pulse) {
     if (!(pulse.input_energy >= 0)) throw std::invalid_argument("the input energy must be 0 or more");
     if (pulse.passes < 1) throw std::invalid_argument("at least one pass");
     if (!(pulse.transmission > 0 && pulse.transmission <= 1))
@@ -89,7 +89,7 @@ class Amplifier {
   }
 
  private:
-  AmplifierRod rod_;
+  StoredRod rod_;
   AmplifierPulse pulse_;
   Extended gamma_;
   Extended fsat_;
@@ -98,14 +98,14 @@ class Amplifier {
 
 }  // namespace
 
-AmplificationResult AmplifyPulse(const AmplifierRod& rod, const AmplifierPulse& pulse) {
+AmplificationResult AmplifyPulse(const StoredRod& rod, const AmplifierPulse& pulse) {
   const Amplifier amplifier(rod, pulse);
   RunState run = amplifier.Start();
   while (run.passes_done < pulse.passes) amplifier.Pass(run);
   return amplifier.Result(run, true);
 }
 
-std::vector<AmplificationResult> AmplifyPassByPass(const AmplifierRod& rod, const AmplifierPulse& pulse) {
+std::vector<AmplificationResult> AmplifyPassByPass(const StoredRod& rod, const AmplifierPulse& pulse) {
   const Amplifier amplifier(rod, pulse);
   RunState run = amplifier.Start();
   std::vector<AmplificationResult> passes;

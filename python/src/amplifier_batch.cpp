@@ -83,7 +83,7 @@ void Enter(std::optional<std::string>& box, const ElementInput& input, std::size
 
 // The rod the amplifier takes from a row, or the message of the row's failure.
 struct RodOutcome {
-  std::optional<AmplifierRod> rod;
+  std::optional<StoredRod> rod;
   std::string message;
 };
 
@@ -153,7 +153,7 @@ AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInput
           out.errors.fault[e] = ElementFault::kComputation;
           continue;
         }
-        const AmplifierRod& rod = *outcome.rod;
+        const StoredRod& rod = *outcome.rod;
         std::vector<AmplificationResult> results;
         if (each_pass_of > 0)
           results = AmplifyPassByPass(rod, pulse);

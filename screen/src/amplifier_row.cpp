@@ -15,7 +15,7 @@ std::optional<std::string> TextOf(std::optional<double> value, const NumberForma
 
 }  // namespace
 
-AmplifierRod AmplifierRodOf(const RodCalculation& calculation) {
+StoredRod AmplifierRodOf(const RodCalculation& calculation) {
   const RodState& rod = calculation.RodValues;
   const double es = ComputeSaturationFluence(calculation.ActiveMedium);
   const ActiveMediumValues& medium = calculation.ActiveMedium;

@@ -145,7 +145,7 @@ void Recompute(AmplifierScreen& s) {
 
 }  // namespace
 
-AmplifierTexts WholeRunTexts(const AmplifierRod& rod, const AmplifierPulse& pulse, const NumberFormatSettings& format) {
+AmplifierTexts WholeRunTexts(const StoredRod& rod, const AmplifierPulse& pulse, const NumberFormatSettings& format) {
   return AmplifierTextsOf(AmplifyPulse(rod, pulse), format);
 }
 

@@ -145,14 +145,14 @@ bool SameWithin(const AmplificationResult& got, const ExactResults& exact, Bound
 // The medium's cross-sections as the program loads them: a case without
 // sigma_abs stands for a built-in kind, whose default gives γ = 1 or 2 from
 // any sigma_las.
-AmplifierRod RodOf(const AmplifierCase& c) {
+StoredRod RodOf(const AmplifierCase& c) {
   const double sigma_las = c.sigma_abs ? c.sigma_las : 1e-19;
   const double sigma_abs = c.sigma_abs.value_or(DefaultAbsorptionCrossSection(sigma_las, c.level_count));
   return {c.rod_area, c.stored_energy, c.saturation_fluence, sigma_las, sigma_abs, c.gain_exponent};
 }
 
 bool SameAsReference(const AmplifierCase& c, Bound bound) {
-  const AmplifierRod rod = RodOf(c);
+  const StoredRod rod = RodOf(c);
   const AmplifierPulse pulse{c.input_energy, c.passes, c.transmission};
   const reference::ExactRun exact = reference::ExactAmplification(c);
   const std::string where = Describe(c);
@@ -223,7 +223,7 @@ TEST(AmplificationAgainstReference, InputPlusExtractedLessLostIsOutput) {
     for (const std::int32_t levels : {3, 4}) {
       const AmplifierCase c{0.5, 0.5 * 2 * k.gain_exponent, 2, levels, k.gain_exponent, 0.1, k.passes, k.transmission};
       SCOPED_TRACE(Describe(c));
-      const AmplifierRod rod = RodOf(c);
+      const StoredRod rod = RodOf(c);
       const AmplificationResult r = AmplifyPulse(rod, {c.input_energy, c.passes, c.transmission});
       const ExactResults exact = reference::ExactAmplification(c).whole_run;
       EXPECT_LE(UlpDistance(r.lost_energy, exact.lost_energy), 4u)

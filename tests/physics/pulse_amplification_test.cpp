@@ -19,7 +19,7 @@ class PulseAmplificationTest : public testing::PhysicsTest {
  protected:
   // The rod the window leaves after the diameter is typed (its area shown
   // and read back as text), then the stored energy.
-  AmplifierRod RodOf(int entry, const char* diameter, const char* stored_energy) {
+  StoredRod RodOf(int entry, const char* diameter, const char* stored_energy) {
     medium = MediumValuesAt(media, entry);
     const double es = ComputeSaturationFluence(medium);
     RodState typed;
@@ -38,7 +38,7 @@ std::string Text(double value) { return FormatGeneral(value, kDecimalPointFormat
 std::string Text(std::optional<double> value) { return value ? FormatGeneral(*value, kDecimalPointFormat) : "(empty)"; }
 
 TEST_F(PulseAmplificationTest, WorkedValuesYagOnePassAndTwo) {
-  const AmplifierRod rod = RodOf(0, "0.6", "2");
+  const StoredRod rod = RodOf(0, "0.6", "2");
   ASSERT_EQ(area_text_, "0.282743334");
 
   const AmplificationResult one = AmplifyPulse(rod, {0.1, 1, 1});
@@ -62,7 +62,7 @@ TEST_F(PulseAmplificationTest, WorkedValuesYagOnePassAndTwo) {
 }
 
 TEST_F(PulseAmplificationTest, WorkedValuesRubyTwoPassesWithLosses) {
-  const AmplifierRod rod = RodOf(4, "0.8", "3");
+  const StoredRod rod = RodOf(4, "0.8", "3");
   ASSERT_EQ(area_text_, "0.502654816");
   const AmplificationResult r = AmplifyPulse(rod, {0.5, 2, 0.9});
   EXPECT_EQ(Text(r.saturation_fluence), "5.72334293948127");
@@ -76,7 +76,7 @@ TEST_F(PulseAmplificationTest, WorkedValuesRubyTwoPassesWithLosses) {
 }
 
 TEST_F(PulseAmplificationTest, PassByPassRows) {
-  const AmplifierRod rod = RodOf(0, "0.6", "2");
+  const StoredRod rod = RodOf(0, "0.6", "2");
   const std::vector<AmplificationResult> rows = AmplifyPassByPass(rod, {0.1, 2, 1});
   ASSERT_EQ(rows.size(), 2u);
   // The first pass is the one-pass run.
@@ -106,9 +106,9 @@ TEST_F(PulseAmplificationTest, PassByPassRows) {
 // absorbs); one far above it takes the whole extractable energy,
 // stored_energy / γ, and leaves no gain.
 TEST_F(PulseAmplificationTest, SmallAndLargeSignalLimits) {
-  const AmplifierRod yag = RodOf(0, "0.6", "2");
+  const StoredRod yag = RodOf(0, "0.6", "2");
   EXPECT_EQ(Text(AmplifyPulse(yag, {1e-35, 1, 1}).energy_gain), "304286052845579");
-  const AmplifierRod absorbing = RodOf(0, "0.6", "-2");
+  const StoredRod absorbing = RodOf(0, "0.6", "-2");
   EXPECT_NEAR(*AmplifyPulse(absorbing, {1e-35, 1, 1}).energy_gain, 3.2863813199729083e-15, 3.3e-15 * 1e-13);
 
   const struct {
@@ -145,7 +145,7 @@ TEST_F(PulseAmplificationTest, EnergyBalanceOverTheRange) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "entry " << c.entry << ", " << c.stored_energy << " J, Ein " << c.input_energy
                                       << ", " << c.passes << " passes");
-    const AmplifierRod rod = RodOf(c.entry, "0.6", c.stored_energy);
+    const StoredRod rod = RodOf(c.entry, "0.6", c.stored_energy);
     const AmplificationResult r = AmplifyPulse(rod, {c.input_energy, c.passes, 1});
     const double scale = std::abs(r.output_energy) + std::abs(c.input_energy);
     EXPECT_NEAR(r.output_energy - c.input_energy, r.extracted_energy, scale * 1e-15);
@@ -156,7 +156,7 @@ TEST_F(PulseAmplificationTest, EnergyBalanceOverTheRange) {
 }
 
 TEST_F(PulseAmplificationTest, NothingInOrNothingStored) {
-  const AmplifierRod rod = RodOf(0, "0.6", "2");
+  const StoredRod rod = RodOf(0, "0.6", "2");
   const AmplificationResult dark = AmplifyPulse(rod, {0, 3, 0.5});
   EXPECT_FALSE(dark.energy_gain.has_value());
   EXPECT_EQ(dark.output_energy, 0.0);
@@ -174,17 +174,17 @@ TEST_F(PulseAmplificationTest, NothingInOrNothingStored) {
 }
 
 TEST_F(PulseAmplificationTest, Failures) {
-  const AmplifierRod rod = RodOf(0, "0.6", "2");
-  AmplifierRod no_area = rod;
+  const StoredRod rod = RodOf(0, "0.6", "2");
+  StoredRod no_area = rod;
   no_area.rod_area = 0;
-  AmplifierRod negative_area = rod;
+  StoredRod negative_area = rod;
   negative_area.rod_area = -1;
   // 1e300 cm^2 at Fsat = 1e3 J/cm^2 and a gain exponent of 10^7 would put
   // out some 10^310 J: beyond binary64.
-  const AmplifierRod huge{1e300, 1e300, 1e3, 1e-19, 0, 1e7};
+  const StoredRod huge{1e300, 1e300, 1e3, 1e-19, 0, 1e7};
   const struct {
     const char* name;
-    AmplifierRod rod;
+    StoredRod rod;
     AmplifierPulse pulse;
     testing::ErrorClass error;
   } raylith_errors[] = {
@@ -214,7 +214,7 @@ TEST_F(PulseAmplificationTest, Failures) {
     EXPECT_THROW((void)AmplifyPassByPass(rod, pulse), std::invalid_argument);
   }
   for (const double es : {0.0, -1.0}) {
-    AmplifierRod no_medium = rod;
+    StoredRod no_medium = rod;
     no_medium.saturation_fluence = es;
     EXPECT_THROW((void)AmplifyPulse(no_medium, {0.1, 1, 1}), std::invalid_argument) << es;
   }
@@ -225,7 +225,7 @@ TEST_F(PulseAmplificationTest, Failures) {
       {0, 0}, {-1e-20, 0}, {std::nan(""), 0}, {INFINITY, 0}, {1e-20, -1e-21}, {1e-20, INFINITY}, {1e-20, std::nan("")},
   };
   for (const auto& c : no_cross_sections) {
-    AmplifierRod no_medium = rod;
+    StoredRod no_medium = rod;
     no_medium.sigma_las = c.sigma_las;
     no_medium.sigma_abs = c.sigma_abs;
     EXPECT_THROW((void)AmplifyPulse(no_medium, {0.1, 1, 1}), std::invalid_argument)
@@ -259,7 +259,7 @@ TEST_F(PulseAmplificationTest, WorkedValuesQuasiThreeLevelYbYag) {
   medium = MediumValuesAt(list, 19);
   const double es = ComputeSaturationFluence(medium);
   ASSERT_EQ(Text(es), "9.64077669902913");
-  const AmplifierRod rod{0.282743334, 2, es, medium.sigma_las, medium.sigma_abs, 0.73371195784262988};
+  const StoredRod rod{0.282743334, 2, es, medium.sigma_las, medium.sigma_abs, 0.73371195784262988};
 
   const AmplificationResult one = AmplifyPulse(rod, {0.1, 1, 1});
   EXPECT_EQ(Text(one.inversion_loss_per_emission), "1.055");

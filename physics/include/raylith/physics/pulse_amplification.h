@@ -5,22 +5,11 @@
 #include <vector>
 
 #include "raylith/physics/reabsorption.h"
+#include "raylith/physics/stored_rod.h"
 
 namespace raylith {
 
-// What the amplifier starts from: the rod as the window's actions leave it,
-// and the medium's saturation fluence Es and cross-sections, from which it
-// forms γ (InversionLossPerEmission).
-struct AmplifierRod {
-  double rod_area = 0;            // cm^2
-  double stored_energy = 0;       // J
-  double saturation_fluence = 0;  // Es, J/cm^2 (ComputeSaturationFluence)
-  double sigma_las = 0;           // cm^2, above 0
-  double sigma_abs = 0;           // cm^2, at least 0: ActiveMediumValues::sigma_abs (ruby's is its sigma_las)
-  double gain_exponent = 0;       // g0 = ln(small-signal gain), as ComputeGainExponent stores it
-};
-
-// The pulse sent through it.
+// The pulse sent through the rod.
 struct AmplifierPulse {
   double input_energy = 0;  // J, at least 0
   std::int32_t passes = 1;  // at least 1
@@ -58,11 +47,11 @@ struct AmplificationResult {
 //
 // The whole run: input of the first pass, output of the last, extraction
 // summed over all of them, what the last one leaves.
-AmplificationResult AmplifyPulse(const AmplifierRod& rod, const AmplifierPulse& pulse);
+AmplificationResult AmplifyPulse(const StoredRod& rod, const AmplifierPulse& pulse);
 
 // The run pass by pass: element k is pass k + 1, with its own input, output
 // and energy gain, the extraction summed up to it and what it leaves.
-std::vector<AmplificationResult> AmplifyPassByPass(const AmplifierRod& rod, const AmplifierPulse& pulse);
+std::vector<AmplificationResult> AmplifyPassByPass(const StoredRod& rod, const AmplifierPulse& pulse);
 
 // Both throw std::invalid_argument for a pulse outside the ranges above, a
 // saturation fluence that is not positive or cross-sections outside theirs

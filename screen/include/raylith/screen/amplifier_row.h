@@ -14,7 +14,7 @@ namespace raylith {
 // stored energy as read or as computed from the gain, and g0 as
 // ComputeGainExponent makes it from them. raylith-calc's rows and the
 // amplifier window both start here, so that they amplify the same rod.
-AmplifierRod AmplifierRodOf(const RodCalculation& calculation);
+StoredRod AmplifierRodOf(const RodCalculation& calculation);
 
 // The texts of one amplifier result, each written by FormatGeneral in the
 // given number format; a value that does not exist (the energy gain of no

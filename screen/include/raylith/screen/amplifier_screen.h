@@ -17,7 +17,7 @@ namespace raylith {
 // The texts of a run, the whole run's and pass by pass, as raylith-calc's
 // rows and the amplifier window show them: the steps of the physics taken
 // once, for both.
-AmplifierTexts WholeRunTexts(const AmplifierRod& rod, const AmplifierPulse& pulse, const NumberFormatSettings& format);
+AmplifierTexts WholeRunTexts(const StoredRod& rod, const AmplifierPulse& pulse, const NumberFormatSettings& format);
 std::vector<AmplifierTexts> PassTexts(const std::vector<AmplificationResult>& passes,
                                       const NumberFormatSettings& format);
 
@@ -49,7 +49,7 @@ struct AmplifierScreen {
   // The message of each box whose text is refused; empty for a good one.
   std::array<std::optional<std::string>, kPulseInputCount> refusals;
 
-  std::optional<AmplifierRod> rod;  // none while the main window has no rod
+  std::optional<StoredRod> rod;  // none while the main window has no rod
   AmplifierRodTexts rod_texts;
   // Which value is missing, while there is no rod or the amplifier fails
   // on it; the results then show nothing.

@@ -17,6 +17,11 @@ enum class BeamProfile { kFlat, kGaussian };
 // "flat" or "gaussian"; any other text throws std::invalid_argument.
 BeamProfile BeamProfileNamed(std::string_view name);
 
+struct BeamInSpace {
+  BeamProfile profile = BeamProfile::kFlat;
+  double radius_cm = 0;  // w, the 1/e² radius of a Gaussian beam
+};
+
 // Each radius is amplified on its own by AmplifyPulse's recursion, with the
 // gain its own passes leave (the rod uniformly pumped, no diffraction, no
 // light crossing between radii); the part of the beam beyond the rod's

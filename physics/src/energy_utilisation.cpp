@@ -4,6 +4,9 @@ namespace raylith {
 
 namespace {
 
+// Series below these: h(η) loses at most 5 bits to cancellation above its
+// end, x − ln(1 + x) at most 4 above its.
+constexpr long double kExcessSeriesEnd = 0.0625L;
 constexpr long double kSeriesEnd = 0.25L;
 constexpr long double kNegligible = 0x1p-70L;
 // Past this r, 1 − η < e^−63 (below half a unit of η's last extended bit).
@@ -23,7 +26,7 @@ struct Excess {
 
 Excess LogExcess(Extended eta) {
   const Extended one(1.0L);
-  if (eta <= Extended(kSeriesEnd)) {
+  if (eta <= Extended(kExcessSeriesEnd)) {
     Extended power = eta;  // η^k
     Extended value(0.0L), slope(0.0L), previous_power(1.0L);
     for (int k = 1; k < 100; ++k) {

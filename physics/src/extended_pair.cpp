@@ -14,10 +14,12 @@ constexpr long double kLn2High = 0xb.17217f7d1cfp-4L;
 constexpr long double kLn2Middle = 0xf.35793c7673007e6p-53L;
 constexpr long double kLn2Low = -0x9.50bf0cbcd98d675p-120L;
 constexpr long double kInverseLn2 = 1.44269504088896340735992468100189214L;
-// Taylor terms below this share of the sum change nothing in a pair.
-constexpr long double kNegligible = 0x1p-130L;
-// Where −ln(1 − s) = Σ s^k / k is summed directly (at most about 64 terms).
-constexpr long double kLargestSeriesArgument = 0.25L;
+// Terms below this share of the sum are left out: a pair here serves
+// differences that cancel at most about 30 bits (r − 1 down to 1e-9), whose
+// results need 66.
+constexpr long double kNegligible = 0x1p-100L;
+// Where −ln(1 − s) = Σ s^k / k is summed directly (at most about 24 terms).
+constexpr long double kLargestSeriesArgument = 0.0625L;
 
 ExtendedPair TwoSum(Extended a, Extended b) {
   const Extended s = a + b;

@@ -17,7 +17,7 @@ ExtendedPair operator+(ExtendedPair a, ExtendedPair b);
 ExtendedPair operator-(ExtendedPair a);
 ExtendedPair operator*(ExtendedPair a, ExtendedPair b);
 
-// −ln x for 0 < x < 1, given x and 1 − x both exactly, to about 2^−120 of
+// −ln x for 0 < x < 1, given x and 1 − x both exactly, to about 2^−100 of
 // its value: for x next to 1 (a tiny loss, a coupler next to 1) from 1 − x.
 ExtendedPair MinusLogPair(Extended x, Extended one_minus_x);
 

@@ -91,6 +91,13 @@ OptimumCoupler BestCoupler(const QSwitchCavity& cavity) {
   return best;
 }
 
+ChosenCoupler CouplerComputedWith(const QSwitchCavity& cavity, const QSwitchResonator& resonator,
+                                  const OptimumCoupler& best) {
+  if (resonator.reflectivity) return {CouplerAt(cavity, *resonator.reflectivity), Extended(*resonator.reflectivity)};
+  if (best.exists) return {best.coupler, best.reflectivity};
+  return {{Extended(0.0L), Extended(2.0L) * cavity.gain_exponent - cavity.loss}, Extended(1.0L)};
+}
+
 QSwitchValues ValuesAtCoupler(const QSwitchCavity& cavity, const QSwitchCoupler& coupler) {
   QSwitchValues v;
   const Extended losses = coupler.coupling_loss + cavity.loss;

@@ -53,4 +53,14 @@ struct OptimumCoupler {
 
 OptimumCoupler BestCoupler(const QSwitchCavity& cavity);
 
+// The coupler a calculation is made at: the one given, the optimum, or R = 1
+// (no coupling loss, below threshold) where no coupler gives a pulse.
+struct ChosenCoupler {
+  QSwitchCoupler coupler;
+  Extended reflectivity;
+};
+
+ChosenCoupler CouplerComputedWith(const QSwitchCavity& cavity, const QSwitchResonator& resonator,
+                                  const OptimumCoupler& best);
+
 }  // namespace raylith

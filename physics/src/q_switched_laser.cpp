@@ -56,19 +56,10 @@ QSwitchedPulse ComputeQSwitchedPulse(const StoredRod& rod, const QSwitchResonato
     p.optimum_pulse_width_ns = at_optimum->pulse_width_ns;
   }
 
-  // The coupler computed with: the one given, the optimum, or R = 1 (no
-  // coupling loss) where no coupler gives a pulse.
-  QSwitchCoupler coupler{Extended(0.0L), Extended(2.0L) * cavity.gain_exponent - cavity.loss};
-  Extended reflectivity(1.0L);
-  if (resonator.reflectivity) {
-    coupler = CouplerAt(cavity, *resonator.reflectivity);
-    reflectivity = Extended(*resonator.reflectivity);
-  } else if (best.exists) {
-    coupler = best.coupler;
-    reflectivity = best.reflectivity;
-  }
+  const ChosenCoupler chosen = CouplerComputedWith(cavity, resonator, best);
+  const QSwitchCoupler& coupler = chosen.coupler;
   const QSwitchValues v = ValuesAtCoupler(cavity, coupler);
-  p.reflectivity = reflectivity.ToDouble();
+  p.reflectivity = chosen.reflectivity.ToDouble();
   p.coupling_loss = coupler.coupling_loss.ToDouble();
   p.photon_lifetime_ns = (v.photon_lifetime * Extended(kNanosecondsPerSecond)).ToDouble();
   p.threshold_ratio = v.threshold_ratio.ToDouble();

@@ -128,14 +128,86 @@ TEST(QSwitchedLaser, RefusesValuesOutsideTheirRanges) {
       {{0.02, 0.5, 0}, "optical length"},   {{0.02, std::nullopt, HUGE_VAL}, "optical length"},
   };
   for (const auto& c : cases) {
-    try {
-      ComputeQSwitchedPulse(Rod(2), c.resonator);
-      ADD_FAILURE() << "accepted: " << c.message_part;
-    } catch (const std::invalid_argument& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos) << e.what();
+    for (const bool in_time : {false, true}) {
+      try {
+        if (in_time)
+          ComputePulseInTime(Rod(2), c.resonator);
+        else
+          ComputeQSwitchedPulse(Rod(2), c.resonator);
+        ADD_FAILURE() << "accepted: " << c.message_part;
+      } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos) << e.what();
+      }
     }
   }
   EXPECT_THROW(ComputeQSwitchedPulse(Rod(HUGE_VAL), {0.02, 0.5, 30}), std::invalid_argument);
+}
+
+// The integrated curve against the closed forms: its energy is E_out and its
+// maximum P within 1e-6, from just above threshold (r = 1.001, a pulse of
+// thousands of photon lifetimes after a build-up ten times longer) to
+// r = 1000 and at the optimum. The seed photon is below 1e-11 of the peak's
+// photons in every case, so it cannot account for a difference.
+TEST(QSwitchedLaser, PulseInTimeHasTheClosedFormsEnergyAndPeak) {
+  const double loss = 0.02;
+  const double big_l = -std::log1p(-loss);
+  for (const double r : {1.001, 1.1, 2.0, 10.0, 1000.0}) {
+    for (const bool optimum : {false, true}) {
+      // R = 0.7 and g0 for r; at the optimum, z = 2 r.
+      const double delta = -std::log(0.7);
+      const double g0 = optimum ? r * big_l : r * (delta + big_l) / 2;
+      const QSwitchResonator resonator{loss, optimum ? std::nullopt : std::optional<double>(0.7), 25};
+      SCOPED_TRACE("r " + std::to_string(r) + (optimum ? " at the optimum" : ""));
+      const QSwitchedPulse closed = ComputeQSwitchedPulse(Rod(g0), resonator);
+      const PulseInTime curve = ComputePulseInTime(Rod(g0), resonator);
+      ASSERT_TRUE(closed.above_threshold);
+      ASSERT_GT(curve.points.size(), 10u);
+      EXPECT_NEAR(curve.energy, closed.output_energy, 1e-6 * closed.output_energy);
+      EXPECT_NEAR(curve.peak_power, closed.peak_power, 1e-6 * closed.peak_power);
+      double highest = 0, highest_time = 0, previous_time = -1;
+      for (const PulsePoint& p : curve.points) {
+        EXPECT_GT(p.time_ns, previous_time);
+        previous_time = p.time_ns;
+        if (p.power > highest) {
+          highest = p.power;
+          highest_time = p.time_ns;
+        }
+      }
+      EXPECT_EQ(highest, curve.peak_power);
+      EXPECT_EQ(highest_time, curve.peak_time_ns);
+      EXPECT_EQ(curve.points.front().time_ns, 0.0);
+      EXPECT_LT(curve.points.front().power, 1e-9 * curve.peak_power);
+      EXPECT_LT(curve.points.back().power, 1e-9 * curve.peak_power);
+      // The trapezoids over the points approach the energy: the points
+      // follow the pulse closely enough to draw it.
+      long double trapezoids = 0;
+      for (std::size_t k = 1; k < curve.points.size(); ++k) {
+        const PulsePoint &a = curve.points[k - 1], &b = curve.points[k];
+        trapezoids += (b.time_ns - a.time_ns) * 1e-9L * (a.power + b.power) / 2;
+      }
+      EXPECT_NEAR(static_cast<double>(trapezoids), closed.output_energy, 0.02 * closed.output_energy);
+      // The FWHM against E_out / P: just above threshold the pulse is
+      // (ε²/2) sech²(ε τ / 2) in photon lifetimes τ (with ε = r − 1, the
+      // phase-plane solution φ = r − x + ln(x / r) to second order in x − 1),
+      // whose FWHM is arccosh(√2) = 0.881374 of its E/P; further above, the
+      // rise steepens and the tail of a few τc keeps it below 0.9.
+      ASSERT_TRUE(curve.full_width_half_maximum_ns && closed.pulse_width_ns);
+      const double width_ratio = *curve.full_width_half_maximum_ns / *closed.pulse_width_ns;
+      if (r == 1.001 && !optimum) {
+        EXPECT_NEAR(width_ratio, 0.881374, 1e-3);
+      }
+      EXPECT_GT(width_ratio, 0.6);
+      EXPECT_LT(width_ratio, 0.9);
+    }
+  }
+}
+
+TEST(QSwitchedLaser, NoPulseInTimeBelowThreshold) {
+  const PulseInTime curve = ComputePulseInTime(Rod(0.3), {0.02, 0.5, 30});
+  EXPECT_TRUE(curve.points.empty());
+  EXPECT_EQ(curve.energy, 0.0);
+  EXPECT_EQ(curve.peak_power, 0.0);
+  EXPECT_FALSE(curve.full_width_half_maximum_ns);
 }
 
 }  // namespace

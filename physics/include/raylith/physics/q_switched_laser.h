@@ -62,4 +62,37 @@ struct QSwitchedPulse {
 // division E_out / rod_area does (EZeroDivide, or EInvalidOp for 0/0).
 QSwitchedPulse ComputeQSwitchedPulse(const StoredRod& rod, const QSwitchResonator& resonator);
 
+// The output power against time from the switch, at the coupler
+// ComputeQSwitchedPulse computes with.
+struct PulsePoint {
+  double time_ns = 0;
+  double power = 0;  // W
+};
+
+struct PulseInTime {
+  std::vector<PulsePoint> points;  // from the switch to the end of the tail; empty below threshold
+  double energy = 0;               // J, the integral of the power over the curve
+  double peak_power = 0;           // W, the curve's maximum (a point of the curve)
+  double peak_time_ns = 0;
+  std::optional<double> full_width_half_maximum_ns;  // empty below threshold
+  double seed_photons = 0;                           // photons in the mode at the switch
+};
+
+// The same rate equations integrated in time from the switch, in extended
+// precision: classical fourth-order Runge-Kutta with step doubling, each
+// step's error held below 1e-15 of the state and the pair of half steps
+// extrapolated (Richardson). The state is the logarithm of the photon
+// number, the logarithm of the inversion and the output energy so far, so
+// the build-up over twenty decades takes few steps. The peak is the point
+// where the inversion crosses threshold, found by re-stepping onto it; the
+// half-maximum points likewise. The build-up starts from one photon in the
+// mode, hν = Es · sigma_las: the spontaneous emission into the mode that
+// textbooks take as the seed. It moves the pulse in time (by about
+// ln(photons at the peak) photon lifetimes / (r − 1)) but not its shape,
+// as long as one photon is a negligible share of the peak's; the curve's
+// energy and maximum then agree with ComputeQSwitchedPulse to within that
+// share. Empty below threshold or with no stored energy. Throws as
+// ComputeQSwitchedPulse does.
+PulseInTime ComputePulseInTime(const StoredRod& rod, const QSwitchResonator& resonator);
+
 }  // namespace raylith

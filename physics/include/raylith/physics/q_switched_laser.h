@@ -54,7 +54,8 @@ struct QSwitchedPulse {
 //
 // Below threshold (r ≤ 1) is a result: no energy, no power, no width.
 // The mean-field model overstates the energy for small R (below about 0.3),
-// and a Gaussian mode extracts less than a flat-top.
+// and a Gaussian mode extracts less than a flat-top; a three-level medium's
+// ground-state absorption is in γ and in the stored energy, not in L.
 //
 // Throws std::invalid_argument for a loss outside (0, 1), a reflectivity
 // outside (0, 1), an optical length that is not above 0, a gain exponent that
@@ -80,7 +81,7 @@ struct PulseInTime {
 
 // The same rate equations integrated in time from the switch, in extended
 // precision: classical fourth-order Runge-Kutta with step doubling, each
-// step's error held below 1e-15 of the state and the pair of half steps
+// step's error held below 1e-12 of the state and the pair of half steps
 // extrapolated (Richardson). The state is the logarithm of the photon
 // number, the logarithm of the inversion and the output energy so far, so
 // the build-up over twenty decades takes few steps. The peak is the point
@@ -91,7 +92,7 @@ struct PulseInTime {
 // ln(photons at the peak) photon lifetimes / (r − 1)) but not its shape,
 // as long as one photon is a negligible share of the peak's; the curve's
 // energy and maximum then agree with ComputeQSwitchedPulse to within that
-// share. Empty below threshold or with no stored energy. Throws as
+// share and the integration's error (about 1e-11). Empty below threshold or with no stored energy. Throws as
 // ComputeQSwitchedPulse does.
 PulseInTime ComputePulseInTime(const StoredRod& rod, const QSwitchResonator& resonator);
 

@@ -50,8 +50,10 @@ constexpr const char* kFormatHelp =
 constexpr const char* kValuesHelp =
     "A value is read with \".\" as its decimal separator, and also with your\n"
     "locale's own where that is not \".\", whatever the format; a value holding your\n"
-    "locale's thousands separator is refused. A count (--passes, a sweep's COUNT)\n"
-    "is digits only.\n";
+    "locale's thousands separator is refused. Where \".\" groups thousands (de_DE),\n"
+    "a value written like a grouped number (\"1.000\", \"12.345\") is refused too:\n"
+    "write 1000 for one thousand, or 1,000 or 1.0 for one. A count (--passes, a\n"
+    "sweep's COUNT) is digits only.\n";
 
 }  // namespace
 

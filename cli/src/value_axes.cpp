@@ -102,7 +102,9 @@ ValueAxis ValueAxis::Read(std::string_view option, std::string_view given, bool 
   axis.start_ = SweepEnd(option, text.substr(0, first_colon), whole_number);
   axis.stop_ = SweepEnd(option, text.substr(first_colon + 1, second_colon - first_colon - 1), whole_number);
   axis.count_ = PointCount(option, text.substr(second_colon + 1));
-  if (logarithmic && axis.count_ > 1 && !(axis.start_ / axis.stop_ > 0))
+  // Each end on its own: a ratio of the two takes 1:0 for a same-signed pair.
+  const bool same_sign = (axis.start_ > 0 && axis.stop_ > 0) || (axis.start_ < 0 && axis.stop_ < 0);
+  if (logarithmic && axis.count_ > 1 && !same_sign)
     throw UsageError(std::string(option) + ": with --log both ends of " + Quoted(given) +
                      " must be non-zero and of the same sign");
   return axis;

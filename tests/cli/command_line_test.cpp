@@ -88,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"rod", "1", "--diameter", "1:1e400:3"}, "--diameter: \"1e400\" is not a number"},
         UsageCase{{"rod", "1", "--log", "--diameter", "0:1:3"},
                   "--diameter: with --log both ends of \"0:1:3\" must be non-zero and of the same sign"},
+        UsageCase{{"rod", "1", "--diameter", "1:0:3", "--log"},
+                  "--diameter: with --log both ends of \"1:0:3\" must be non-zero and of the same sign"},
+        UsageCase{{"amplify", "1", "--input-energy", "1:-0:3", "--log"},
+                  "--input-energy: with --log both ends of \"1:-0:3\" must be non-zero and of the same sign"},
         UsageCase{{"rod", "1", "--diameter", "-1:1:3", "--log"},
                   "--diameter: with --log both ends of \"-1:1:3\" must be non-zero and of the same sign"},
         // Checked before the first row: nothing is written for "all".

@@ -85,7 +85,12 @@ std::string CommandHelp(Command command) {
                  "usage: raylith-calc media [--format text|csv|json]\n\n"
                  "One row per medium: its position, list text, sigma_las (cm^2), lambda_las (m),\n"
                  "tau_las (s), lambda_pump (m), pump_loss and level count; with media of your\n"
-                 "own, also where their values come from (source).\n\n") +
+                 "own, also where their values come from (source, its control characters\n"
+                 "escaped in text). Then sigma_abs (cm^2) and ion_density (cm^-3) as the\n"
+                 "amplifier and the pump use them, each beside sigma_abs_from or\n"
+                 "ion_density_from (\"from\" in text): own where the medium gives it, default\n"
+                 "where the default stands in (sigma_abs 0 for four levels and sigma_las for\n"
+                 "three; ion_density ruby's 2.25e19).\n\n") +
              kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kReport:
       return std::string(

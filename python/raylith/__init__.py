@@ -54,7 +54,13 @@ def media(media_file=None):
     Each Medium has its ``position`` (from 1, as raylith-calc counts; a medium
     the file leaves out keeps its number), ``name``, ``source``, its
     constants ``sigma_las`` (cm^2), ``lambda_las`` (m), ``tau_las`` (s),
-    ``lambda_pump`` (m), ``pump_loss``, ``level_count``, what follows from
+    ``lambda_pump`` (m), ``pump_loss``, ``level_count``, ``sigma_abs``
+    (cm^2, the absorption cross-section at the laser wavelength) and
+    ``ion_density`` (cm^-3, the ions a three-level rod bleaches) as the
+    amplifier and the pump use them, with ``sigma_abs_from`` and
+    ``ion_density_from``: 'own' where the medium gives the value, 'default'
+    where the default stands in (sigma_abs 0 for four levels and sigma_las
+    for three; ion_density ruby's 2.25e19), what follows from
     them: ``hv_las`` (J), ``saturation_fluence`` (J/cm^2),
     ``saturation_intensity`` (W/cm^2), and ``report_lines``, the window's
     eight texts.

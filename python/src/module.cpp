@@ -168,6 +168,9 @@ py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::siz
   return py::make_tuple(numbers, ErrorsOf(columns.errors), each_pass_of);
 }
 
+// As raylith-calc media's sigma_abs_from and ion_density_from say it.
+const char* ValueFrom(const std::optional<double>& own) { return own ? "own" : "default"; }
+
 // Raises the package's own exception class, made in raylith/errors.py.
 void RaiseError(const char* class_name, py::object instance_arguments) {
   py::object error_class = py::module_::import("raylith.errors").attr(class_name);
@@ -224,6 +227,12 @@ PYBIND11_MODULE(_raylith, m) {
       .def_property_readonly(
           "ion_density", [](const MediumEntry& e) { return e.values.ion_density; },
           "Active ions per cm^3 that a three-level rod bleaches: the medium's own, else ruby's 2.25e19.")
+      .def_property_readonly(
+          "sigma_abs_from", [](const MediumEntry& e) { return ValueFrom(e.list[e.index].sigma_abs); },
+          "'own' where the medium gives sigma_abs, 'default' where the default stands in.")
+      .def_property_readonly(
+          "ion_density_from", [](const MediumEntry& e) { return ValueFrom(e.list[e.index].ion_density); },
+          "'own' where the medium gives ion_density, 'default' where the default stands in.")
       .def_property_readonly(
           "hv_las", [](const MediumEntry& e) { return e.values.hv_las; }, "Photon energy of the laser transition, J.")
       .def_readonly("saturation_fluence", &MediumEntry::saturation_fluence, "Es = hv_las / sigma_las, J/cm^2.")

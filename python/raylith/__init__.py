@@ -4,8 +4,11 @@ Every float argument is read as the decimal number Python shows for it (its
 shortest round-trip text, the digits of ``repr``): ``diameter=0.6`` computes
 with exactly what ``raylith-calc --diameter 0.6`` computes with, 0.6 read in
 the engine's 80-bit extended precision, not the binary64 value nearest to
-0.6 widened. A str argument is read as a command line's option text, with
-"." as decimal separator. Results are the engine's binary64 values, each
+0.6 widened; a numpy float32 by its own shortest digits (0.1, not
+0.100000001490116). A str argument is read as a command line's option
+text, with "." as decimal separator. Anything else that is no real number
+(None where a number is needed, a bool, a datetime, an array of str or of
+objects) raises InputTypeError, a TypeError naming the argument. Results are the engine's binary64 values, each
 rounded once; ``format_general`` writes a result as the window and
 raylith-calc show it.
 
@@ -15,7 +18,8 @@ and the loop runs in C++ threads without Python's lock. A failing element
 has NaN results and its message in ``error`` (empty where it succeeded); a
 call with scalars only raises instead.
 
-Errors: ``InputError`` (a ``ValueError``), ``ComputationError`` (an
+Errors: ``InputError`` (a ``ValueError``), ``InputTypeError`` (an
+``InputError`` and a ``TypeError``), ``ComputationError`` (an
 ``ArithmeticError``), ``MediaFileError`` (a ``ValueError``).
 """
 
@@ -25,12 +29,13 @@ import warnings
 
 import numpy as np
 
-from raylith._raylith import Medium, format_general, parse_decimal, _read_media, _rod, _amplify
-from raylith.errors import ComputationError, InputError, MediaFileError, MediaFileWarning
+from raylith._raylith import Medium, parse_decimal, _read_media, _rod, _amplify
+from raylith.errors import ComputationError, InputError, InputTypeError, MediaFileError, MediaFileWarning
+from raylith.arguments import format_general, read_each_pass, read_inputs as _read_inputs
 
 __all__ = [
     "media", "rod", "amplify", "format_general", "parse_decimal", "Medium", "Rod", "Amplification",
-    "InputError", "ComputationError", "MediaFileError", "MediaFileWarning",
+    "InputError", "InputTypeError", "ComputationError", "MediaFileError", "MediaFileWarning",
 ]
 
 def _media_set(media_file):
@@ -74,39 +79,6 @@ def _medium_of(medium, media_file):
     if isinstance(medium, (bool, np.bool_)) or not isinstance(medium, (int, np.integer, str)):
         raise InputError(f"medium: {medium!r} is neither a position, a name nor a raylith.Medium", "medium")
     return _media_set(media_file).choose(str(int(medium)) if not isinstance(medium, str) else medium)
-
-
-def _read_inputs(values):
-    """The arguments given, each a str, a float or a float64 array of the broadcast shape, flattened."""
-    arrays = {}
-    inputs = {}
-    for name, value in values.items():
-        if value is None:
-            continue
-        if isinstance(value, str):
-            inputs[name] = value
-            continue
-        if isinstance(value, (bool, np.bool_)):
-            raise InputError(f"{name}: {value!r} is not a number", name)
-        if isinstance(value, (int, np.integer)):
-            inputs[name] = str(int(value))  # the integer exactly as written
-            continue
-        try:
-            array = np.asarray(value, dtype=np.float64)
-        except (TypeError, ValueError):
-            raise InputError(f"{name}: {value!r} is not a number or an array of numbers", name) from None
-        if array.ndim == 0:
-            inputs[name] = float(array)
-        else:
-            arrays[name] = array
-    try:
-        shape = np.broadcast_shapes(*(a.shape for a in arrays.values()))
-    except ValueError:
-        shapes = ", ".join(f"{name} {a.shape}" for name, a in arrays.items())
-        raise InputError(f"the arrays do not broadcast together: {shapes}", ", ".join(arrays)) from None
-    for name, array in arrays.items():
-        inputs[name] = np.ascontiguousarray(np.broadcast_to(array, shape)).reshape(-1)
-    return inputs, shape
 
 
 def _one_of(group, values):
@@ -255,13 +227,14 @@ def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, 
     medium, diameter (cm), area (cm^2), stored_energy (J), gain, ln_gain: as
     for rod(). input_energy: J, finite and at least 0. passes: a whole number
     from 1 to 1000. transmission: the energy kept between two passes, in
-    (0, 1]. each_pass: one result per pass (a last axis of ``passes``
-    entries; passes must then be one number). Each numeric argument a float,
+    (0, 1]. each_pass: True or False, one result per pass (a last axis of
+    ``passes`` entries; passes must then be one number). Each numeric argument a float,
     an int, a str read with "." or a numpy array; a float is read as the
     decimal its repr shows.
 
     Raises InputError for a value that is not a number or outside its range
-    (for an array, only the element fails), ComputationError (scalars only)
+    (for an array, only the element fails), InputTypeError (a TypeError) for
+    an argument of no numeric type, None for input_energy included, ComputationError (scalars only)
     for the window's arithmetic faults, MediaFileError for a named media
     file with problems.
     """
@@ -270,9 +243,10 @@ def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, 
     _one_of(("diameter", "area"), values)
     _one_of(("stored_energy", "gain", "ln_gain"), values)
     chosen = _medium_of(medium, media_file)
-    inputs, shape = _read_inputs(values)
+    each_pass = read_each_pass(each_pass)
+    inputs, shape = _read_inputs(values, required=("input_energy",))
     scalar = shape == ()
-    numbers, (errors, faults), each_pass_of = _amplify(chosen, inputs, int(np.prod(shape)), bool(each_pass))
+    numbers, (errors, faults), each_pass_of = _amplify(chosen, inputs, int(np.prod(shape)), each_pass)
     if scalar and faults[0]:
         _raise_first(errors, faults)
     result_shape = shape + (each_pass_of,) if each_pass else shape

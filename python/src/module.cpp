@@ -36,12 +36,20 @@ NumberFormatSettings FormatWith(const std::string& decimal_separator) {
 }
 
 // One argument of a batch: a str, a Python float (its shortest decimal) or
-// one float64 per element (a C-contiguous array of `count`, kept alive by
-// `keep` while the batch runs).
+// one float64 or float32 per element (a C-contiguous array of `count`, kept
+// alive by `keep` while the batch runs).
 ElementInput InputOf(const py::dict& inputs, const char* name, std::size_t count, std::vector<py::object>& keep) {
   if (!inputs.contains(name)) return {};
   py::object value = inputs[name];
   if (py::isinstance<py::str>(value)) return {name, value.cast<std::string>()};
+  if (py::isinstance<py::array_t<float>>(value)) {
+    auto floats = py::array_t<float, py::array::c_style>::ensure(value);
+    if (floats && floats.ndim() == 0) return {name, DecimalTextOf(*floats.data())};  // a float32 scalar
+    if (!floats || static_cast<std::size_t>(floats.size()) != count)
+      throw ArgumentError(name, "has not one float32 per element");
+    keep.push_back(floats);
+    return {name, floats.data()};
+  }
   if (py::isinstance<py::array>(value)) {
     auto values = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(value);
     if (!values || static_cast<std::size_t>(values.size()) != count)
@@ -168,6 +176,18 @@ py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::siz
   return py::make_tuple(numbers, ErrorsOf(columns.errors), each_pass_of);
 }
 
+// FormatGeneral of each value, a numpy str array in their order.
+py::array FormatGeneralArray(const py::array_t<double, py::array::c_style | py::array::forcecast>& values,
+                             const std::string& decimal_separator) {
+  const NumberFormatSettings format = FormatWith(decimal_separator);
+  EstablishArithmeticMode();
+  const std::size_t count = static_cast<std::size_t>(values.size());
+  const double* data = values.data();
+  return TextArrayOf(count, [&](const auto& visit) {
+    for (std::size_t i = 0; i < count; ++i) visit(FormatGeneral(data[i], format));
+  });
+}
+
 // As raylith-calc media's sigma_abs_from and ion_density_from say it.
 const char* ValueFrom(const std::optional<double>& own) { return own ? "own" : "default"; }
 
@@ -273,15 +293,14 @@ PYBIND11_MODULE(_raylith, m) {
   m.def("_amplify", &Amplifiers, py::arg("medium"), py::arg("inputs"), py::arg("count"), py::arg("each_pass"));
 
   m.def(
-      "format_general",
+      "_format_general",
       [](double value, const std::string& decimal_separator) {
         const NumberFormatSettings format = FormatWith(decimal_separator);
         EstablishArithmeticMode();
         return FormatGeneral(value, format);
       },
-      py::arg("value"), py::arg("decimal_separator") = ".",
-      "The window's text of a binary64 number: at most 15 significant digits, positional between 1e-5\n"
-      "and 1e15, as raylith-calc prints it; no thousands separators.");
+      py::arg("value"), py::arg("decimal_separator") = ".");
+  m.def("_format_general_array", &FormatGeneralArray, py::arg("values"), py::arg("decimal_separator"));
   m.def(
       "parse_decimal",
       [](const std::string& text, const std::string& decimal_separator) {

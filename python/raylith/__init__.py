@@ -29,7 +29,7 @@ import warnings
 
 import numpy as np
 
-from raylith._raylith import Medium, parse_decimal, _read_media, _rod, _amplify
+from raylith._raylith import Medium, parse_decimal, _read_media, _rod, _rod_texts, _amplify
 from raylith.errors import ComputationError, InputError, InputTypeError, MediaFileError, MediaFileWarning
 from raylith.arguments import format_general, read_each_pass, read_inputs as _read_inputs
 
@@ -87,6 +87,16 @@ def _one_of(group, values):
         raise InputError(f"{' and '.join(given)} cannot be given together: give one of {', '.join(group)}", given[-1])
 
 
+def _error_array(count, failed):
+    """The faults, and each element's message in an object array: the same empty str where it
+    succeeded, so that ten million elements that succeed cost a pointer each."""
+    faults, indices, messages = failed
+    errors = np.full(count, "", dtype=object)
+    for index, message in zip(indices.tolist(), messages):
+        errors[index] = message
+    return errors, faults
+
+
 def _raise_first(errors, faults):
     index = int(np.flatnonzero(faults)[0])
     error_class = InputError if faults[index] == 1 else ComputationError
@@ -98,26 +108,39 @@ def _shaped(array, shape, scalar):
     return float(array) if scalar else array
 
 
-class _RodTexts(collections.abc.Mapping):
-    """The window's texts of a call's rods by name, each made into a str (or
-    a numpy str array) when it is first read: most scripts never read them,
-    and a million rods' texts cost more than the rods."""
+_ROD_TEXT_NAMES = ("diameter", "area", "stored_energy", "gain_caption", "gain", "rod_length",
+                   "absorbed_pump_energy", "absorbed_pump_power")
 
-    def __init__(self, packed, shape, scalar):
-        self._packed, self._shape, self._scalar = packed, shape, scalar
+
+class _RodTexts(collections.abc.Mapping):
+    """The window's texts of a call's rods by name. Nothing of them is kept
+    until one is read: then the rods are typed again from the call's own copy
+    of its arguments (the same texts, for the engine is deterministic), and
+    each column is made into a str (or a numpy str array) when first read.
+    Most scripts never read them, and a million rods' texts cost more than
+    the rods."""
+
+    def __init__(self, medium, inputs, count, shape, scalar):
+        self._medium, self._inputs, self._count = medium, inputs, count
+        self._shape, self._scalar = shape, scalar
+        self._packed = None
         self._columns = {}
 
     def __getitem__(self, name):
+        if name not in _ROD_TEXT_NAMES:
+            raise KeyError(name)
         if name not in self._columns:
+            if self._packed is None:
+                self._packed = _rod_texts(self._medium, self._inputs, self._count)
             column = self._packed.column(name)
             self._columns[name] = str(column[0]) if self._scalar else column.reshape(self._shape)
         return self._columns[name]
 
     def __iter__(self):
-        return iter(self._packed.names())
+        return iter(_ROD_TEXT_NAMES)
 
     def __len__(self):
-        return len(self._packed.names())
+        return len(_ROD_TEXT_NAMES)
 
     def __repr__(self):
         return repr(dict(self))
@@ -176,11 +199,13 @@ def rod(medium, *, diameter=None, area=None, stored_energy=None, gain=None, ln_g
     chosen = _medium_of(medium, media_file)
     inputs, shape = _read_inputs(values)
     scalar = shape == ()
-    numbers, texts, (errors, faults) = _rod(chosen, inputs, int(np.prod(shape)))
+    count = int(np.prod(shape))
+    numbers, failed = _rod(chosen, inputs, count)
+    errors, faults = _error_array(count, failed)
     if scalar and faults[0]:
         _raise_first(errors, faults)
     return Rod(**{name: _shaped(column, shape, scalar) for name, column in numbers.items()},
-               texts=_RodTexts(texts, shape, scalar),
+               texts=_RodTexts(chosen, inputs, count, shape, scalar),
                error=str(errors[0]) if scalar else errors.reshape(shape))
 
 
@@ -246,7 +271,9 @@ def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, 
     each_pass = read_each_pass(each_pass)
     inputs, shape = _read_inputs(values, required=("input_energy",))
     scalar = shape == ()
-    numbers, (errors, faults), each_pass_of = _amplify(chosen, inputs, int(np.prod(shape)), each_pass)
+    count = int(np.prod(shape))
+    numbers, failed, each_pass_of = _amplify(chosen, inputs, count, each_pass)
+    errors, faults = _error_array(count, failed)
     if scalar and faults[0]:
         _raise_first(errors, faults)
     result_shape = shape + (each_pass_of,) if each_pass else shape

@@ -98,12 +98,6 @@ py::array TextArrayOf(std::size_t count, const ForEachText& for_each_text) {
   return array;
 }
 
-py::array TextArrayOf(const std::vector<std::string>& texts) {
-  return TextArrayOf(texts.size(), [&](const auto& visit) {
-    for (const std::string& text : texts) visit(text);
-  });
-}
-
 // Column `t` of the rods' texts, its parts end to end.
 py::array TextArrayOf(const std::vector<std::array<TextColumn, kRodTextNames.size()>>& text_parts, std::size_t t,
                       std::size_t count) {
@@ -113,25 +107,38 @@ py::array TextArrayOf(const std::vector<std::array<TextColumn, kRodTextNames.siz
   });
 }
 
+// The faults, one byte an element, and the failed elements' indices and
+// messages, from which the Python half makes the error array.
 py::tuple ErrorsOf(const ElementErrors& errors) {
-  std::vector<std::uint8_t> faults(errors.fault.size());
-  std::transform(errors.fault.begin(), errors.fault.end(), faults.begin(),
+  py::array_t<std::uint8_t> faults(static_cast<py::ssize_t>(errors.fault.size()));
+  std::transform(errors.fault.begin(), errors.fault.end(), faults.mutable_data(),
                  [](ElementFault f) { return static_cast<std::uint8_t>(f); });
-  return py::make_tuple(TextArrayOf(errors.message),
-                        py::array_t<std::uint8_t>(static_cast<py::ssize_t>(faults.size()), faults.data()));
+  std::vector<std::int64_t> indices;
+  py::list messages;
+  for (const auto& part : errors.failed_by_part)
+    for (const FailedElement& failed : part) {
+      indices.push_back(static_cast<std::int64_t>(failed.element));
+      messages.append(py::str(failed.message));
+    }
+  return py::make_tuple(faults, py::array_t<std::int64_t>(static_cast<py::ssize_t>(indices.size()), indices.data()),
+                        messages);
 }
 
 // The rods' texts as the split loop packed them, for TextArrayOf on demand.
 struct RodTexts {
-  std::vector<std::array<TextColumn, kRodTextNames.size()>> text_parts;
+  RodTextParts text_parts;
   std::size_t count = 0;
 };
 
+RodInputs RodInputsOf(const py::dict& inputs, std::size_t count, std::vector<py::object>& keep) {
+  return {InputOf(inputs, "diameter", count, keep),      InputOf(inputs, "area", count, keep),
+          InputOf(inputs, "stored_energy", count, keep), InputOf(inputs, "gain", count, keep),
+          InputOf(inputs, "ln_gain", count, keep),       InputOf(inputs, "rod_length", count, keep)};
+}
+
 py::tuple Rods(const MediumEntry& medium, const py::dict& inputs, std::size_t count) {
   std::vector<py::object> keep;
-  const RodInputs in{InputOf(inputs, "diameter", count, keep),      InputOf(inputs, "area", count, keep),
-                     InputOf(inputs, "stored_energy", count, keep), InputOf(inputs, "gain", count, keep),
-                     InputOf(inputs, "ln_gain", count, keep),       InputOf(inputs, "rod_length", count, keep)};
+  const RodInputs in = RodInputsOf(inputs, count, keep);
   RodColumns columns;
   {
     py::gil_scoped_release released;
@@ -140,11 +147,17 @@ py::tuple Rods(const MediumEntry& medium, const py::dict& inputs, std::size_t co
   py::dict numbers;
   for (std::size_t n = 0; n < kRodNumberNames.size(); ++n)
     numbers[kRodNumberNames[n]] = ArrayOf(std::move(columns.numbers[n]));
-  py::tuple errors = ErrorsOf(columns.errors);
-  // The texts stay packed until a script asks for a column: a million rods'
-  // eight columns as numpy str arrays cost more than the rods themselves.
-  auto texts = std::make_shared<RodTexts>(RodTexts{std::move(columns.text_parts), count});
-  return py::make_tuple(numbers, texts, errors);
+  return py::make_tuple(numbers, ErrorsOf(columns.errors));
+}
+
+// The same rods' texts, typed again when a script first reads one; they stay
+// packed until it asks for a column: a million rods' eight columns as numpy
+// str arrays cost more than the rods themselves.
+std::shared_ptr<RodTexts> RodTextsOf(const MediumEntry& medium, const py::dict& inputs, std::size_t count) {
+  std::vector<py::object> keep;
+  const RodInputs in = RodInputsOf(inputs, count, keep);
+  py::gil_scoped_release released;
+  return std::make_shared<RodTexts>(RodTexts{ComputeRodTexts(medium, in, count), count});
 }
 
 py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::size_t count, bool each_pass) {
@@ -290,6 +303,7 @@ PYBIND11_MODULE(_raylith, m) {
         return TextArrayOf(texts.text_parts, static_cast<std::size_t>(found - kRodTextNames.begin()), texts.count);
       });
   m.def("_rod", &Rods, py::arg("medium"), py::arg("inputs"), py::arg("count"));
+  m.def("_rod_texts", &RodTextsOf, py::arg("medium"), py::arg("inputs"), py::arg("count"));
   m.def("_amplify", &Amplifiers, py::arg("medium"), py::arg("inputs"), py::arg("count"), py::arg("each_pass"));
 
   m.def(

@@ -15,8 +15,8 @@ raylith-calc show it.
 Every numeric argument of ``rod`` and ``amplify`` may be a numpy array: the
 arrays broadcast by numpy's rules, the results are arrays of that shape,
 and the loop runs in C++ threads without Python's lock. A failing element
-has NaN results and its message in ``error`` (empty where it succeeded); a
-call with scalars only raises instead.
+has NaN results and its message in ``error``, an object array of str (an
+empty str where it succeeded); a call with scalars only raises instead.
 
 Errors: ``InputError`` (a ``ValueError``), ``InputTypeError`` (an
 ``InputError`` and a ``TypeError``), ``ComputationError`` (an
@@ -158,7 +158,10 @@ class Rod:
     texts: the window's texts by name (diameter, area, stored_energy,
     gain_caption, gain, rod_length, absorbed_pump_energy,
     absorbed_pump_power), also where an element failed, as the window shows
-    them then; a read-only mapping whose columns are made when first read. error: the message of a failed element, empty elsewhere.
+    them then; a read-only mapping whose columns are made when first read
+    (the rods are typed again then, from the call's own copy of its
+    arguments). error: the message of a failed element, empty elsewhere
+    (an object array of str for arrays).
     """
 
     diameter: object
@@ -223,7 +226,7 @@ class Amplification:
     one emission removes: 1 + sigma_abs / sigma_las), lost_energy (J, what
     the transmission took out between passes): binary64 values each
     rounded once, NaN where an element failed. error: the message of a
-    failed element, empty elsewhere.
+    failed element, empty elsewhere (an object array of str for arrays).
     """
 
     output_energy: object

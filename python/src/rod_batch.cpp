@@ -92,7 +92,8 @@ RodTextParts ComputeRodTexts(const MediumEntry& medium, const RodInputs& in, std
   ForEachRodRow(medium, in, count, [&](std::size_t part, std::size_t, RodRow& row) {
     auto& texts_of_part = parts[part];
     if (texts_of_part[0].size() == 0)
-      for (TextColumn& column : texts_of_part) column.Reserve(count / parts.size() + 1, (count / parts.size() + 1) * 16);
+      for (TextColumn& column : texts_of_part)
+        column.Reserve(count / parts.size() + 1, (count / parts.size() + 1) * 16);
     const RodScreen& s = row.screen;
     const std::array<const std::string*, kRodTextNames.size()> texts = {
         &s.diameter, &s.area, &s.stored_energy, &s.gain_caption, &s.gain, &s.rod_length, &s.pump_energy, &s.pump_power};

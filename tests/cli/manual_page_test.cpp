@@ -86,8 +86,8 @@ std::vector<Example> ExamplesOfThePage() {
 
 TEST(ManualPage, EveryExampleIsWhatItRuns) {
   // The page's own media file of the user's, holding a sapphire.
-  const std::filesystem::path media = std::filesystem::temp_directory_path() /
-                                          ("raylith-manual-page-" + std::to_string(getpid()) + ".toml");
+  const std::filesystem::path media =
+      std::filesystem::temp_directory_path() / ("raylith-manual-page-" + std::to_string(getpid()) + ".toml");
   std::ofstream(media) << "[[medium]]\nname = \"Ti:sapphire\"\nsigma_las = 3e-19\nlambda_las = 8e-7\n"
                           "tau_las = 3.2e-6\nlambda_pump = 5.32e-7\n";
   const std::vector<Example> examples = ExamplesOfThePage();

@@ -330,7 +330,8 @@ TEST(UserMediaOnTheCommandLine, TheDefaultFilesProblemsAreWarnings) {
   EXPECT_EQ(json[19],
             "{\"position\":20,\"medium\":\"Er:glass\",\"sigma_las\":null,\"lambda_las\":null,\"tau_las\":null,"
             "\"lambda_pump\":null,\"pump_loss\":null,\"level_count\":null,\"source\":\"" +
-                left_out + "\",\"sigma_abs\":null,\"sigma_abs_from\":null,\"ion_density\":null,\"ion_density_from\":null}");
+                left_out +
+                "\",\"sigma_abs\":null,\"sigma_abs_from\":null,\"ion_density\":null,\"ion_density_from\":null}");
   const std::vector<std::string> text = RunWithDefault({"media"}, file.Path()).Lines();
   ASSERT_EQ(text.size(), 23u);
   // The note stands in the source column.

@@ -16,6 +16,13 @@
 #include "raylith/physics/gain_relations.h"
 #include "raylith/physics/medium_list.h"
 
+namespace {
+
+// The csv's pump columns hold the caption's number alone.
+std::string WithoutUnit(std::string caption) { return caption.substr(0, caption.rfind(' ')); }
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace raylith;
   if (argc != 4) {
@@ -63,9 +70,9 @@ int main(int argc, char** argv) {
     line += ',';
     line += gain;
     line += ',';
-    line += AbsorbedPumpEnergyCaption(rod, format);
+    line += WithoutUnit(AbsorbedPumpEnergyCaption(rod, format));
     line += ',';
-    line += AbsorbedPumpPowerCaption(values, rod, format);
+    line += WithoutUnit(AbsorbedPumpPowerCaption(values, rod, format));
     line += ",,\r\n";
     std::fwrite(line.data(), 1, line.size(), stdout);
   }

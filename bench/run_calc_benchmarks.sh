@@ -9,16 +9,32 @@
 #   bench/run_calc_benchmarks.sh [rows] [repetitions]   (defaults 2000000 and 5)
 #   RAYLITH_CALC_BEFORE=path/to/raylith-calc bench/run_calc_benchmarks.sh ...
 #                       also times an earlier build on the same rods
+#   bench/run_calc_benchmarks.sh --small   a few thousand rows once, in the
+#                       build every bench script's small run shares: that the
+#                       script still works (CI runs it); its figures mean nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+small=0
+if [[ ${1:-} == --small ]]; then
+  small=1
+  shift
+fi
 rows=${1:-2000000}
 repetitions=${2:-5}
 build=build/bench-calc
+ui=OFF
+large_rows=10000000
+if ((small)); then
+  rows=3000 repetitions=1 build=build/bench-small ui=ON large_rows=3000
+fi
 
 bench/install_packages.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAYLITH_BUILD_BENCH=ON \
-  -DRAYLITH_BUILD_UI=OFF -DRAYLITH_BUILD_TESTS=OFF >/dev/null
+# Warnings stay warnings here, also under CI: g++ 12 at -O3 reports
+# -Wrestrict inside libstdc++'s std::string where there is no overlap (GCC
+# bug 105329); the test builds, at -O2, hold every warning as an error.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAYLITH_BUILD_BENCH=ON -DRAYLITH_WERROR=OFF \
+  -DRAYLITH_BUILD_UI=$ui -DRAYLITH_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target raylith-calc raylith_calc_loop
 
 calc=("$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --format csv)
@@ -74,10 +90,11 @@ printf 'raylith-calc amplify, 4 passes: %.3f s, %.0f rows/s (%.2f times rod'"'"'
   "$(echo "$rows / $amplify_seconds" | bc -l)" "$(echo "$amplify_seconds / $calc_seconds" | bc -l)"
 
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
-small=$(peak "$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy 0.1:10:10 --format csv)
-large=$(peak "$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy 0.1:10:10000000 --format csv)
-printf 'peak memory: %s KiB for 10 rows, %s KiB for 10000000 rows, difference %d KiB\n' "$small" "$large" \
-  $((large - small))
+ten=$(peak "$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy 0.1:10:10 --format csv)
+large=$(peak "$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy "0.1:10:$large_rows" --format csv)
+printf 'peak memory: %s KiB for 10 rows, %s KiB for %d rows, difference %d KiB\n' "$ten" "$large" "$large_rows" \
+  $((large - ten))
 printf 'machine: %s, %s cores, %s, load average %s\n' \
   "$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')" "$(nproc)" "$(uname -sr)" \
   "$(cut -d' ' -f1-3 /proc/loadavg)"
+((small == 0)) || echo "(--small: the script works; these figures mean nothing)"

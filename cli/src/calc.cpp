@@ -25,6 +25,7 @@
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/medium_list.h"
 #include "raylith/physics/parameter_report.h"
+#include "raylith/physics/reabsorption.h"
 #include "raylith/screen/reported_message.h"
 
 namespace raylith::cli {
@@ -45,7 +46,17 @@ constexpr std::array kMediaColumns = {
     Column{"pump_loss", "pump_loss", "", true},
     Column{"level_count", "levels", "", true},
     Column{"source", "source"},
+    // After source, which scripts read by its position: the values in use,
+    // and whether they are the medium's own or the default it falls back to.
+    Column{"sigma_abs", "sigma_abs", "cm^2", true},
+    Column{"sigma_abs_from", "from"},
+    Column{"ion_density", "ion_density", "cm^-3", true},
+    Column{"ion_density_from", "from"},
 };
+constexpr std::size_t kMediaSource = ColumnIndex(kMediaColumns, "source");
+
+// "own" for a value the medium gives, "default" for the one used in its place.
+Field FromOf(const std::optional<double>& own) { return Text(own ? "own" : "default"); }
 
 // The note a medium left out of the media file has in place of its source.
 constexpr std::string_view kLeftOutNote = "left out: the media file has problems with it";
@@ -57,9 +68,18 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
   // Where the values come from is the user's to say: the column is there
   // only when the file holds media of the user's.
   const bool with_source = list.size() > MediumCatalogue.size() || !left_out.empty();
-  const std::span<const Column> shown(kMediaColumns.data(), kMediaColumns.size() - (with_source ? 0 : 1));
+  std::vector<Column> shown(kMediaColumns.begin(), kMediaColumns.end());
+  if (!with_source) shown.erase(shown.begin() + kMediaSource);
   TableWriter writer(out, format, shown, ErrorField::kNone);
   writer.WriteHeader();
+  const auto write_row = [&](std::array<Field, kMediaColumns.size()>& fields) {
+    if (!with_source) std::move(fields.begin() + kMediaSource + 1, fields.end(), fields.begin() + kMediaSource);
+    // The text table goes to a terminal: a control character of the user's
+    // text would break its row or steer the terminal.
+    if (with_source && format == OutputFormat::kText && fields[kMediaSource])
+      fields[kMediaSource] = EscapedControls(*fields[kMediaSource]);
+    writer.WriteRow(std::span<const Field>(fields.data(), shown.size()), std::nullopt);
+  };
   // A medium left out keeps its row, with its number and name, so that the
   // numbers read down the table without a gap.
   auto next_left_out = left_out.begin();
@@ -68,8 +88,8 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
       std::array<Field, kMediaColumns.size()> fields;
       fields.front() = std::to_string(next_left_out->position);
       if (!next_left_out->name.empty()) fields[1] = next_left_out->name;
-      fields.back() = Text(kLeftOutNote);
-      writer.WriteRow(fields, std::nullopt);
+      fields[kMediaSource] = Text(kLeftOutNote);
+      write_row(fields);
     }
   };
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -77,7 +97,7 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
     const std::string_view source = context.media.Source(i);
     const std::int32_t position = context.positions.PositionOf(static_cast<std::int32_t>(i));
     write_left_out_before(position);
-    const std::array<Field, kMediaColumns.size()> fields = {
+    std::array<Field, kMediaColumns.size()> fields = {
         std::to_string(position),
         Text(m.list_text),
         FormatGeneral(m.sigma_las, f),
@@ -87,8 +107,12 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
         FormatGeneral(m.pump_loss, f),
         std::to_string(m.level_count),
         source.empty() ? std::nullopt : Field(Text(source)),
+        FormatGeneral(m.sigma_abs.value_or(DefaultAbsorptionCrossSection(m.sigma_las, m.level_count)), f),
+        FromOf(m.sigma_abs),
+        FormatGeneral(m.ion_density.value_or(kRubyIonDensity), f),
+        FromOf(m.ion_density),
     };
-    writer.WriteRow(std::span<const Field>(fields.data(), shown.size()), std::nullopt);
+    write_row(fields);
   }
   write_left_out_before(std::numeric_limits<std::int32_t>::max());
   writer.Finish();

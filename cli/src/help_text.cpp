@@ -50,8 +50,10 @@ constexpr const char* kFormatHelp =
 constexpr const char* kValuesHelp =
     "A value is read with \".\" as its decimal separator, and also with your\n"
     "locale's own where that is not \".\", whatever the format; a value holding your\n"
-    "locale's thousands separator is refused. A count (--passes, a sweep's COUNT)\n"
-    "is digits only.\n";
+    "locale's thousands separator is refused. Where \".\" groups thousands (de_DE),\n"
+    "a value written like a grouped number (\"1.000\", \"12.345\") is refused too:\n"
+    "write 1000 for one thousand, or 1,000 or 1.0 for one. A count (--passes, a\n"
+    "sweep's COUNT) is digits only.\n";
 
 }  // namespace
 
@@ -83,7 +85,12 @@ std::string CommandHelp(Command command) {
                  "usage: raylith-calc media [--format text|csv|json]\n\n"
                  "One row per medium: its position, list text, sigma_las (cm^2), lambda_las (m),\n"
                  "tau_las (s), lambda_pump (m), pump_loss and level count; with media of your\n"
-                 "own, also where their values come from (source).\n\n") +
+                 "own, also where their values come from (source, its control characters\n"
+                 "escaped in text). Then sigma_abs (cm^2) and ion_density (cm^-3) as the\n"
+                 "amplifier and the pump use them, each beside sigma_abs_from or\n"
+                 "ion_density_from (\"from\" in text): own where the medium gives it, default\n"
+                 "where the default stands in (sigma_abs 0 for four levels and sigma_las for\n"
+                 "three; ion_density ruby's 2.25e19).\n\n") +
              kMediaFileHelp + "\n" + kFormatHelp;
     case Command::kReport:
       return std::string(
@@ -111,9 +118,10 @@ std::string CommandHelp(Command command) {
                  "while it shows that form, and its caption names it (the window's actions show\n"
                  "the logarithm from a gain of e^82 up).\n\n"
                  "Any value may be a sweep START:STOP:COUNT: COUNT points from START to STOP,\n"
-                 "ends included, evenly spaced, or geometrically with --log; each point is typed\n"
-                 "as the window would write it. Several sweeps and all give every combination,\n"
-                 "the medium varying slowest and the last option fastest.\n\n"
+                 "ends included, evenly spaced, or geometrically with --log (both ends non-zero\n"
+                 "and of the same sign); each point is typed as the window would write it.\n"
+                 "Several sweeps and all give every combination, the medium varying slowest and\n"
+                 "the last option fastest.\n\n"
                  "A row whose computation fails shows the window's error message and the run\n"
                  "goes on; the exit code is then 1.\n\n"
                  "Columns: diameter (cm), area (cm^2), stored_energy (J), gain_caption and gain\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grouped_number.h"
 #include "raylith/cli/usage_error.h"
 #include "raylith/cli/value_options.h"
 #include "raylith/numeric/errors.h"
@@ -52,6 +53,12 @@ std::string OptionNumberText(std::string_view option, std::string_view text, con
   if (thousands != '.' && thousands != locale.decimal_separator && text.find(thousands) != std::string_view::npos)
     throw UsageError(std::string(option) + ": " + Quoted(text) + " holds the thousands separator \"" +
                      std::string(1, thousands) + "\"; write the number without it");
+  // Each number of a sweep on its own, as typed: the locale's decimal
+  // separator is not yet a ".".
+  for (std::size_t begin = 0, end = 0; end != std::string_view::npos; begin = end + 1) {
+    end = text.find(':', begin);
+    RefuseGroupedNumber(option, text.substr(begin, end == std::string_view::npos ? end : end - begin), locale);
+  }
   std::string read(text);
   std::replace(read.begin(), read.end(), locale.decimal_separator, '.');
   return read;
@@ -95,7 +102,9 @@ ValueAxis ValueAxis::Read(std::string_view option, std::string_view given, bool 
   axis.start_ = SweepEnd(option, text.substr(0, first_colon), whole_number);
   axis.stop_ = SweepEnd(option, text.substr(first_colon + 1, second_colon - first_colon - 1), whole_number);
   axis.count_ = PointCount(option, text.substr(second_colon + 1));
-  if (logarithmic && axis.count_ > 1 && !(axis.start_ / axis.stop_ > 0))
+  // Each end on its own: a ratio of the two takes 1:0 for a same-signed pair.
+  const bool same_sign = (axis.start_ > 0 && axis.stop_ > 0) || (axis.start_ < 0 && axis.stop_ < 0);
+  if (logarithmic && axis.count_ > 1 && !same_sign)
     throw UsageError(std::string(option) + ": with --log both ends of " + Quoted(given) +
                      " must be non-zero and of the same sign");
   return axis;

@@ -4,18 +4,22 @@ Every float argument is read as the decimal number Python shows for it (its
 shortest round-trip text, the digits of ``repr``): ``diameter=0.6`` computes
 with exactly what ``raylith-calc --diameter 0.6`` computes with, 0.6 read in
 the engine's 80-bit extended precision, not the binary64 value nearest to
-0.6 widened. A str argument is read as a command line's option text, with
-"." as decimal separator. Results are the engine's binary64 values, each
+0.6 widened; a numpy float32 by its own shortest digits (0.1, not
+0.100000001490116). A str argument is read as a command line's option
+text, with "." as decimal separator. Anything else that is no real number
+(None where a number is needed, a bool, a datetime, an array of str or of
+objects) raises InputTypeError, a TypeError naming the argument. Results are the engine's binary64 values, each
 rounded once; ``format_general`` writes a result as the window and
 raylith-calc show it.
 
 Every numeric argument of ``rod`` and ``amplify`` may be a numpy array: the
 arrays broadcast by numpy's rules, the results are arrays of that shape,
 and the loop runs in C++ threads without Python's lock. A failing element
-has NaN results and its message in ``error`` (empty where it succeeded); a
-call with scalars only raises instead.
+has NaN results and its message in ``error``, an object array of str (an
+empty str where it succeeded); a call with scalars only raises instead.
 
-Errors: ``InputError`` (a ``ValueError``), ``ComputationError`` (an
+Errors: ``InputError`` (a ``ValueError``), ``InputTypeError`` (an
+``InputError`` and a ``TypeError``), ``ComputationError`` (an
 ``ArithmeticError``), ``MediaFileError`` (a ``ValueError``).
 """
 
@@ -25,12 +29,13 @@ import warnings
 
 import numpy as np
 
-from raylith._raylith import Medium, format_general, parse_decimal, _read_media, _rod, _amplify
-from raylith.errors import ComputationError, InputError, MediaFileError, MediaFileWarning
+from raylith._raylith import Medium, parse_decimal, _read_media, _rod, _rod_texts, _amplify
+from raylith.errors import ComputationError, InputError, InputTypeError, MediaFileError, MediaFileWarning
+from raylith.arguments import format_general, read_each_pass, read_inputs as _read_inputs
 
 __all__ = [
     "media", "rod", "amplify", "format_general", "parse_decimal", "Medium", "Rod", "Amplification",
-    "InputError", "ComputationError", "MediaFileError", "MediaFileWarning",
+    "InputError", "InputTypeError", "ComputationError", "MediaFileError", "MediaFileWarning",
 ]
 
 def _media_set(media_file):
@@ -54,7 +59,13 @@ def media(media_file=None):
     Each Medium has its ``position`` (from 1, as raylith-calc counts; a medium
     the file leaves out keeps its number), ``name``, ``source``, its
     constants ``sigma_las`` (cm^2), ``lambda_las`` (m), ``tau_las`` (s),
-    ``lambda_pump`` (m), ``pump_loss``, ``level_count``, what follows from
+    ``lambda_pump`` (m), ``pump_loss``, ``level_count``, ``sigma_abs``
+    (cm^2, the absorption cross-section at the laser wavelength) and
+    ``ion_density`` (cm^-3, the ions a three-level rod bleaches) as the
+    amplifier and the pump use them, with ``sigma_abs_from`` and
+    ``ion_density_from``: 'own' where the medium gives the value, 'default'
+    where the default stands in (sigma_abs 0 for four levels and sigma_las
+    for three; ion_density ruby's 2.25e19), what follows from
     them: ``hv_las`` (J), ``saturation_fluence`` (J/cm^2),
     ``saturation_intensity`` (W/cm^2), and ``report_lines``, the window's
     eight texts.
@@ -70,43 +81,20 @@ def _medium_of(medium, media_file):
     return _media_set(media_file).choose(str(int(medium)) if not isinstance(medium, str) else medium)
 
 
-def _read_inputs(values):
-    """The arguments given, each a str, a float or a float64 array of the broadcast shape, flattened."""
-    arrays = {}
-    inputs = {}
-    for name, value in values.items():
-        if value is None:
-            continue
-        if isinstance(value, str):
-            inputs[name] = value
-            continue
-        if isinstance(value, (bool, np.bool_)):
-            raise InputError(f"{name}: {value!r} is not a number", name)
-        if isinstance(value, (int, np.integer)):
-            inputs[name] = str(int(value))  # the integer exactly as written
-            continue
-        try:
-            array = np.asarray(value, dtype=np.float64)
-        except (TypeError, ValueError):
-            raise InputError(f"{name}: {value!r} is not a number or an array of numbers", name) from None
-        if array.ndim == 0:
-            inputs[name] = float(array)
-        else:
-            arrays[name] = array
-    try:
-        shape = np.broadcast_shapes(*(a.shape for a in arrays.values()))
-    except ValueError:
-        shapes = ", ".join(f"{name} {a.shape}" for name, a in arrays.items())
-        raise InputError(f"the arrays do not broadcast together: {shapes}", ", ".join(arrays)) from None
-    for name, array in arrays.items():
-        inputs[name] = np.ascontiguousarray(np.broadcast_to(array, shape)).reshape(-1)
-    return inputs, shape
-
-
 def _one_of(group, values):
     given = [name for name in group if values[name] is not None]
     if len(given) > 1:
         raise InputError(f"{' and '.join(given)} cannot be given together: give one of {', '.join(group)}", given[-1])
+
+
+def _error_array(count, failed):
+    """The faults, and each element's message in an object array: the same empty str where it
+    succeeded, so that ten million elements that succeed cost a pointer each."""
+    faults, indices, messages = failed
+    errors = np.full(count, "", dtype=object)
+    for index, message in zip(indices.tolist(), messages):
+        errors[index] = message
+    return errors, faults
 
 
 def _raise_first(errors, faults):
@@ -120,26 +108,39 @@ def _shaped(array, shape, scalar):
     return float(array) if scalar else array
 
 
-class _RodTexts(collections.abc.Mapping):
-    """The window's texts of a call's rods by name, each made into a str (or
-    a numpy str array) when it is first read: most scripts never read them,
-    and a million rods' texts cost more than the rods."""
+_ROD_TEXT_NAMES = ("diameter", "area", "stored_energy", "gain_caption", "gain", "rod_length",
+                   "absorbed_pump_energy", "absorbed_pump_power")
 
-    def __init__(self, packed, shape, scalar):
-        self._packed, self._shape, self._scalar = packed, shape, scalar
+
+class _RodTexts(collections.abc.Mapping):
+    """The window's texts of a call's rods by name. Nothing of them is kept
+    until one is read: then the rods are typed again from the call's own copy
+    of its arguments (the same texts, for the engine is deterministic), and
+    each column is made into a str (or a numpy str array) when first read.
+    Most scripts never read them, and a million rods' texts cost more than
+    the rods."""
+
+    def __init__(self, medium, inputs, count, shape, scalar):
+        self._medium, self._inputs, self._count = medium, inputs, count
+        self._shape, self._scalar = shape, scalar
+        self._packed = None
         self._columns = {}
 
     def __getitem__(self, name):
+        if name not in _ROD_TEXT_NAMES:
+            raise KeyError(name)
         if name not in self._columns:
+            if self._packed is None:
+                self._packed = _rod_texts(self._medium, self._inputs, self._count)
             column = self._packed.column(name)
             self._columns[name] = str(column[0]) if self._scalar else column.reshape(self._shape)
         return self._columns[name]
 
     def __iter__(self):
-        return iter(self._packed.names())
+        return iter(_ROD_TEXT_NAMES)
 
     def __len__(self):
-        return len(self._packed.names())
+        return len(_ROD_TEXT_NAMES)
 
     def __repr__(self):
         return repr(dict(self))
@@ -157,7 +158,10 @@ class Rod:
     texts: the window's texts by name (diameter, area, stored_energy,
     gain_caption, gain, rod_length, absorbed_pump_energy,
     absorbed_pump_power), also where an element failed, as the window shows
-    them then; a read-only mapping whose columns are made when first read. error: the message of a failed element, empty elsewhere.
+    them then; a read-only mapping whose columns are made when first read
+    (the rods are typed again then, from the call's own copy of its
+    arguments). error: the message of a failed element, empty elsewhere
+    (an object array of str for arrays).
     """
 
     diameter: object
@@ -198,11 +202,13 @@ def rod(medium, *, diameter=None, area=None, stored_energy=None, gain=None, ln_g
     chosen = _medium_of(medium, media_file)
     inputs, shape = _read_inputs(values)
     scalar = shape == ()
-    numbers, texts, (errors, faults) = _rod(chosen, inputs, int(np.prod(shape)))
+    count = int(np.prod(shape))
+    numbers, failed = _rod(chosen, inputs, count)
+    errors, faults = _error_array(count, failed)
     if scalar and faults[0]:
         _raise_first(errors, faults)
     return Rod(**{name: _shaped(column, shape, scalar) for name, column in numbers.items()},
-               texts=_RodTexts(texts, shape, scalar),
+               texts=_RodTexts(chosen, inputs, count, shape, scalar),
                error=str(errors[0]) if scalar else errors.reshape(shape))
 
 
@@ -220,7 +226,7 @@ class Amplification:
     one emission removes: 1 + sigma_abs / sigma_las), lost_energy (J, what
     the transmission took out between passes): binary64 values each
     rounded once, NaN where an element failed. error: the message of a
-    failed element, empty elsewhere.
+    failed element, empty elsewhere (an object array of str for arrays).
     """
 
     output_energy: object
@@ -249,13 +255,14 @@ def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, 
     medium, diameter (cm), area (cm^2), stored_energy (J), gain, ln_gain: as
     for rod(). input_energy: J, finite and at least 0. passes: a whole number
     from 1 to 1000. transmission: the energy kept between two passes, in
-    (0, 1]. each_pass: one result per pass (a last axis of ``passes``
-    entries; passes must then be one number). Each numeric argument a float,
+    (0, 1]. each_pass: True or False, one result per pass (a last axis of
+    ``passes`` entries; passes must then be one number). Each numeric argument a float,
     an int, a str read with "." or a numpy array; a float is read as the
     decimal its repr shows.
 
     Raises InputError for a value that is not a number or outside its range
-    (for an array, only the element fails), ComputationError (scalars only)
+    (for an array, only the element fails), InputTypeError (a TypeError) for
+    an argument of no numeric type, None for input_energy included, ComputationError (scalars only)
     for the window's arithmetic faults, MediaFileError for a named media
     file with problems.
     """
@@ -264,9 +271,12 @@ def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, 
     _one_of(("diameter", "area"), values)
     _one_of(("stored_energy", "gain", "ln_gain"), values)
     chosen = _medium_of(medium, media_file)
-    inputs, shape = _read_inputs(values)
+    each_pass = read_each_pass(each_pass)
+    inputs, shape = _read_inputs(values, required=("input_energy",))
     scalar = shape == ()
-    numbers, (errors, faults), each_pass_of = _amplify(chosen, inputs, int(np.prod(shape)), bool(each_pass))
+    count = int(np.prod(shape))
+    numbers, failed, each_pass_of = _amplify(chosen, inputs, count, each_pass)
+    errors, faults = _error_array(count, failed)
     if scalar and faults[0]:
         _raise_first(errors, faults)
     result_shape = shape + (each_pass_of,) if each_pass else shape

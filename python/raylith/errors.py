@@ -12,6 +12,14 @@ class InputError(ValueError):
         self.argument = argument
 
 
+class InputTypeError(InputError, TypeError):
+    """An argument of a type that is no number: None where a number is
+    needed, a bool, a datetime, a str array or an object array, or a flag
+    that is not a bool. A TypeError, as Python's own functions raise for a
+    wrong type, and an InputError with ``argument``, so that ``except
+    raylith.InputError`` catches every refused argument."""
+
+
 class ComputationError(ArithmeticError):
     """An arithmetic fault of the window: "Floating point division by zero.",
     "Invalid floating point operation." or "Floating point overflow.", the

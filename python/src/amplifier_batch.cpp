@@ -134,23 +134,21 @@ AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInput
   const std::size_t rows_per_element = each_pass_of > 0 ? static_cast<std::size_t>(each_pass_of) : 1;
   AmplifierColumns out;
   for (auto& column : out.numbers) column.assign(count * rows_per_element, kNoValue);
-  out.errors.message.resize(count);
-  out.errors.fault.assign(count, ElementFault::kNone);
+  out.errors.Start(count, PartsFor(count));
   RodScreen starting = RodScreen::Starting(medium.list, kDecimalPointFormat, medium.index);
   starting.lists_parameters = false;
   // A rod typed the same way gives the same rod: one row serves every
   // element when only the pulse varies, as in a sweep of input energies.
   std::optional<RodOutcome> shared_rod;
   if (RodIsShared(in)) shared_rod = RodAt(starting, in, 0);
-  RunSplit(count, [&](std::size_t, std::size_t begin, std::size_t end) {
+  RunSplit(count, [&](std::size_t part, std::size_t begin, std::size_t end) {
     for (std::size_t e = begin; e < end; ++e) {
       try {
         const AmplifierPulse pulse = PulseOf(in, shared_pulse, e);
         const RodOutcome own_rod = shared_rod ? RodOutcome{} : RodAt(starting, in, e);
         const RodOutcome& outcome = shared_rod ? *shared_rod : own_rod;
         if (!outcome.rod) {
-          out.errors.message[e] = outcome.message;
-          out.errors.fault[e] = ElementFault::kComputation;
+          out.errors.Fail(part, e, ElementFault::kComputation, outcome.message);
           continue;
         }
         const StoredRod& rod = *outcome.rod;
@@ -164,15 +162,12 @@ AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInput
           for (std::size_t n = 0; n < numbers.size(); ++n) out.numbers[n][e * rows_per_element + k] = numbers[n];
         }
       } catch (const ArgumentError& error) {
-        out.errors.message[e] = error.what();
-        out.errors.fault[e] = ElementFault::kInput;
+        out.errors.Fail(part, e, ElementFault::kInput, error.what());
       } catch (const Exception& error) {
-        out.errors.message[e] = ReportedMessage(error.Message());
-        out.errors.fault[e] = ElementFault::kComputation;
+        out.errors.Fail(part, e, ElementFault::kComputation, ReportedMessage(error.Message()));
       } catch (const std::invalid_argument& error) {
         // A medium whose saturation fluence is not positive: no list holds one.
-        out.errors.message[e] = error.what();
-        out.errors.fault[e] = ElementFault::kComputation;
+        out.errors.Fail(part, e, ElementFault::kComputation, error.what());
       }
     }
   });

@@ -19,11 +19,29 @@ enum class ElementFault : std::uint8_t {
   kComputation,  // the window's arithmetic fault: raylith.ComputationError
 };
 
-// What every batch gives besides its numbers: per element, the message the
-// command line's row would show (empty where the element succeeded) and its kind.
+// An element that failed, with the message the command line's row would show.
+struct FailedElement {
+  std::size_t element;
+  std::string message;
+};
+
+// What every batch gives besides its numbers: per element, whether and how
+// it failed; a message only for the elements that failed, kept by the part
+// of the split loop that met them, each part's in element order. Ten million
+// elements that succeed cost a byte each, not a string each.
 struct ElementErrors {
-  std::vector<std::string> message;
   std::vector<ElementFault> fault;
+  std::vector<std::vector<FailedElement>> failed_by_part;
+
+  void Start(std::size_t count, std::size_t parts) {
+    fault.assign(count, ElementFault::kNone);
+    failed_by_part.assign(parts, {});
+  }
+  // Called by part `part` only, so that parts need no lock.
+  void Fail(std::size_t part, std::size_t element, ElementFault kind, std::string message) {
+    fault[element] = kind;
+    failed_by_part[part].push_back({element, std::move(message)});
+  }
 };
 
 struct RodInputs {
@@ -39,13 +57,17 @@ inline constexpr std::array<const char*, 8> kRodTextNames = {
 
 struct RodColumns {
   std::array<std::vector<double>, kRodNumberNames.size()> numbers;
-  // The texts by part of the split loop, in element order: parts[p][t] is column t of part p.
-  std::vector<std::array<TextColumn, kRodTextNames.size()>> text_parts;
   ElementErrors errors;
 };
 
 // `count` rods, each typed as raylith-calc rod types its row; NaN where one fails.
 RodColumns ComputeRods(const MediumEntry& medium, const RodInputs& inputs, std::size_t count);
+
+// The window's texts of the same rods, typed again: by part of the split
+// loop, in element order, parts[p][t] column t of part p. Made only when a
+// script reads a text, since most never do and they cost more than the rods.
+using RodTextParts = std::vector<std::array<TextColumn, kRodTextNames.size()>>;
+RodTextParts ComputeRodTexts(const MediumEntry& medium, const RodInputs& inputs, std::size_t count);
 
 struct AmplifyInputs {
   ElementInput diameter, area, stored_energy, gain, ln_gain, input_energy, passes, transmission;

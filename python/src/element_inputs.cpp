@@ -16,6 +16,12 @@ std::string DecimalTextOf(double value) {
   return std::string(buffer, written.ptr);
 }
 
+std::string DecimalTextOf(float value) {
+  char buffer[64];
+  const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, written.ptr);
+}
+
 Extended ReadArgument(std::string_view argument, const std::string& text) {
   try {
     return ParseDecimal(text, kDecimalPointFormat);

@@ -15,24 +15,33 @@ namespace raylith::python {
 // same 80-bit value as raylith-calc --diameter 0.6, never with the binary64
 // nearest to 0.6 widened.
 std::string DecimalTextOf(double value);
+// A float32 (numpy's) by its own shortest digits: 0.1f is "0.1", as numpy
+// shows it, not the 0.100000001490116 of its binary64 value.
+std::string DecimalTextOf(float value);
 
 // One numeric argument of a batch: the same text for every element (a
-// Python scalar or a str), or one binary64 per element.
+// Python scalar or a str), or one binary64 (or float32) per element.
 class ElementInput {
  public:
   ElementInput() = default;  // absent
   ElementInput(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)), given_(true) {}
   ElementInput(std::string name, const double* values) : name_(std::move(name)), values_(values), given_(true) {}
+  ElementInput(std::string name, const float* values) : name_(std::move(name)), floats_(values), given_(true) {}
 
   bool Given() const { return given_; }
-  bool IsShared() const { return values_ == nullptr; }
+  bool IsShared() const { return values_ == nullptr && floats_ == nullptr; }
   const std::string& Name() const { return name_; }
-  std::string TextAt(std::size_t element) const { return values_ != nullptr ? DecimalTextOf(values_[element]) : text_; }
+  std::string TextAt(std::size_t element) const {
+    if (values_ != nullptr) return DecimalTextOf(values_[element]);
+    if (floats_ != nullptr) return DecimalTextOf(floats_[element]);
+    return text_;
+  }
 
  private:
   std::string name_;
   std::string text_;
   const double* values_ = nullptr;
+  const float* floats_ = nullptr;
   bool given_ = false;
 };
 

@@ -36,12 +36,20 @@ NumberFormatSettings FormatWith(const std::string& decimal_separator) {
 }
 
 // One argument of a batch: a str, a Python float (its shortest decimal) or
-// one float64 per element (a C-contiguous array of `count`, kept alive by
-// `keep` while the batch runs).
+// one float64 or float32 per element (a C-contiguous array of `count`, kept
+// alive by `keep` while the batch runs).
 ElementInput InputOf(const py::dict& inputs, const char* name, std::size_t count, std::vector<py::object>& keep) {
   if (!inputs.contains(name)) return {};
   py::object value = inputs[name];
   if (py::isinstance<py::str>(value)) return {name, value.cast<std::string>()};
+  if (py::isinstance<py::array_t<float>>(value)) {
+    auto floats = py::array_t<float, py::array::c_style>::ensure(value);
+    if (floats && floats.ndim() == 0) return {name, DecimalTextOf(*floats.data())};  // a float32 scalar
+    if (!floats || static_cast<std::size_t>(floats.size()) != count)
+      throw ArgumentError(name, "has not one float32 per element");
+    keep.push_back(floats);
+    return {name, floats.data()};
+  }
   if (py::isinstance<py::array>(value)) {
     auto values = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(value);
     if (!values || static_cast<std::size_t>(values.size()) != count)
@@ -90,12 +98,6 @@ py::array TextArrayOf(std::size_t count, const ForEachText& for_each_text) {
   return array;
 }
 
-py::array TextArrayOf(const std::vector<std::string>& texts) {
-  return TextArrayOf(texts.size(), [&](const auto& visit) {
-    for (const std::string& text : texts) visit(text);
-  });
-}
-
 // Column `t` of the rods' texts, its parts end to end.
 py::array TextArrayOf(const std::vector<std::array<TextColumn, kRodTextNames.size()>>& text_parts, std::size_t t,
                       std::size_t count) {
@@ -105,25 +107,38 @@ py::array TextArrayOf(const std::vector<std::array<TextColumn, kRodTextNames.siz
   });
 }
 
+// The faults, one byte an element, and the failed elements' indices and
+// messages, from which the Python half makes the error array.
 py::tuple ErrorsOf(const ElementErrors& errors) {
-  std::vector<std::uint8_t> faults(errors.fault.size());
-  std::transform(errors.fault.begin(), errors.fault.end(), faults.begin(),
+  py::array_t<std::uint8_t> faults(static_cast<py::ssize_t>(errors.fault.size()));
+  std::transform(errors.fault.begin(), errors.fault.end(), faults.mutable_data(),
                  [](ElementFault f) { return static_cast<std::uint8_t>(f); });
-  return py::make_tuple(TextArrayOf(errors.message),
-                        py::array_t<std::uint8_t>(static_cast<py::ssize_t>(faults.size()), faults.data()));
+  std::vector<std::int64_t> indices;
+  py::list messages;
+  for (const auto& part : errors.failed_by_part)
+    for (const FailedElement& failed : part) {
+      indices.push_back(static_cast<std::int64_t>(failed.element));
+      messages.append(py::str(failed.message));
+    }
+  return py::make_tuple(faults, py::array_t<std::int64_t>(static_cast<py::ssize_t>(indices.size()), indices.data()),
+                        messages);
 }
 
 // The rods' texts as the split loop packed them, for TextArrayOf on demand.
 struct RodTexts {
-  std::vector<std::array<TextColumn, kRodTextNames.size()>> text_parts;
+  RodTextParts text_parts;
   std::size_t count = 0;
 };
 
+RodInputs RodInputsOf(const py::dict& inputs, std::size_t count, std::vector<py::object>& keep) {
+  return {InputOf(inputs, "diameter", count, keep),      InputOf(inputs, "area", count, keep),
+          InputOf(inputs, "stored_energy", count, keep), InputOf(inputs, "gain", count, keep),
+          InputOf(inputs, "ln_gain", count, keep),       InputOf(inputs, "rod_length", count, keep)};
+}
+
 py::tuple Rods(const MediumEntry& medium, const py::dict& inputs, std::size_t count) {
   std::vector<py::object> keep;
-  const RodInputs in{InputOf(inputs, "diameter", count, keep),      InputOf(inputs, "area", count, keep),
-                     InputOf(inputs, "stored_energy", count, keep), InputOf(inputs, "gain", count, keep),
-                     InputOf(inputs, "ln_gain", count, keep),       InputOf(inputs, "rod_length", count, keep)};
+  const RodInputs in = RodInputsOf(inputs, count, keep);
   RodColumns columns;
   {
     py::gil_scoped_release released;
@@ -132,11 +147,17 @@ py::tuple Rods(const MediumEntry& medium, const py::dict& inputs, std::size_t co
   py::dict numbers;
   for (std::size_t n = 0; n < kRodNumberNames.size(); ++n)
     numbers[kRodNumberNames[n]] = ArrayOf(std::move(columns.numbers[n]));
-  py::tuple errors = ErrorsOf(columns.errors);
-  // The texts stay packed until a script asks for a column: a million rods'
-  // eight columns as numpy str arrays cost more than the rods themselves.
-  auto texts = std::make_shared<RodTexts>(RodTexts{std::move(columns.text_parts), count});
-  return py::make_tuple(numbers, texts, errors);
+  return py::make_tuple(numbers, ErrorsOf(columns.errors));
+}
+
+// The same rods' texts, typed again when a script first reads one; they stay
+// packed until it asks for a column: a million rods' eight columns as numpy
+// str arrays cost more than the rods themselves.
+std::shared_ptr<RodTexts> RodTextsOf(const MediumEntry& medium, const py::dict& inputs, std::size_t count) {
+  std::vector<py::object> keep;
+  const RodInputs in = RodInputsOf(inputs, count, keep);
+  py::gil_scoped_release released;
+  return std::make_shared<RodTexts>(RodTexts{ComputeRodTexts(medium, in, count), count});
 }
 
 py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::size_t count, bool each_pass) {
@@ -167,6 +188,21 @@ py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::siz
     numbers[kAmplifierNames[n]] = ArrayOf(std::move(columns.numbers[n]));
   return py::make_tuple(numbers, ErrorsOf(columns.errors), each_pass_of);
 }
+
+// FormatGeneral of each value, a numpy str array in their order.
+py::array FormatGeneralArray(const py::array_t<double, py::array::c_style | py::array::forcecast>& values,
+                             const std::string& decimal_separator) {
+  const NumberFormatSettings format = FormatWith(decimal_separator);
+  EstablishArithmeticMode();
+  const std::size_t count = static_cast<std::size_t>(values.size());
+  const double* data = values.data();
+  return TextArrayOf(count, [&](const auto& visit) {
+    for (std::size_t i = 0; i < count; ++i) visit(FormatGeneral(data[i], format));
+  });
+}
+
+// As raylith-calc media's sigma_abs_from and ion_density_from say it.
+const char* ValueFrom(const std::optional<double>& own) { return own ? "own" : "default"; }
 
 // Raises the package's own exception class, made in raylith/errors.py.
 void RaiseError(const char* class_name, py::object instance_arguments) {
@@ -225,6 +261,12 @@ PYBIND11_MODULE(_raylith, m) {
           "ion_density", [](const MediumEntry& e) { return e.values.ion_density; },
           "Active ions per cm^3 that a three-level rod bleaches: the medium's own, else ruby's 2.25e19.")
       .def_property_readonly(
+          "sigma_abs_from", [](const MediumEntry& e) { return ValueFrom(e.list[e.index].sigma_abs); },
+          "'own' where the medium gives sigma_abs, 'default' where the default stands in.")
+      .def_property_readonly(
+          "ion_density_from", [](const MediumEntry& e) { return ValueFrom(e.list[e.index].ion_density); },
+          "'own' where the medium gives ion_density, 'default' where the default stands in.")
+      .def_property_readonly(
           "hv_las", [](const MediumEntry& e) { return e.values.hv_las; }, "Photon energy of the laser transition, J.")
       .def_readonly("saturation_fluence", &MediumEntry::saturation_fluence, "Es = hv_las / sigma_las, J/cm^2.")
       .def_readonly("saturation_intensity", &MediumEntry::saturation_intensity, "Is = Es / tau_las, W/cm^2.")
@@ -261,18 +303,18 @@ PYBIND11_MODULE(_raylith, m) {
         return TextArrayOf(texts.text_parts, static_cast<std::size_t>(found - kRodTextNames.begin()), texts.count);
       });
   m.def("_rod", &Rods, py::arg("medium"), py::arg("inputs"), py::arg("count"));
+  m.def("_rod_texts", &RodTextsOf, py::arg("medium"), py::arg("inputs"), py::arg("count"));
   m.def("_amplify", &Amplifiers, py::arg("medium"), py::arg("inputs"), py::arg("count"), py::arg("each_pass"));
 
   m.def(
-      "format_general",
+      "_format_general",
       [](double value, const std::string& decimal_separator) {
         const NumberFormatSettings format = FormatWith(decimal_separator);
         EstablishArithmeticMode();
         return FormatGeneral(value, format);
       },
-      py::arg("value"), py::arg("decimal_separator") = ".",
-      "The window's text of a binary64 number: at most 15 significant digits, positional between 1e-5\n"
-      "and 1e15, as raylith-calc prints it; no thousands separators.");
+      py::arg("value"), py::arg("decimal_separator") = ".");
+  m.def("_format_general_array", &FormatGeneralArray, py::arg("values"), py::arg("decimal_separator"));
   m.def(
       "parse_decimal",
       [](const std::string& text, const std::string& decimal_separator) {

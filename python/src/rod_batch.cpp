@@ -36,19 +36,17 @@ void CheckSharedTexts(std::initializer_list<const ElementInput*> inputs) {
     if (input->Given() && input->IsShared()) ReadArgument(input->Name(), input->TextAt(0));
 }
 
-RodColumns ComputeRods(const MediumEntry& medium, const RodInputs& in, std::size_t count) {
+namespace {
+
+// Types every element's rod as raylith-calc rod types its row and hands
+// visit(part, element, row) each in turn, over the split loop.
+template <class Visit>
+void ForEachRodRow(const MediumEntry& medium, const RodInputs& in, std::size_t count, const Visit& visit) {
   EstablishArithmeticMode();  // the shared texts are read on the calling thread
   CheckSharedTexts({&in.diameter, &in.area, &in.stored_energy, &in.gain, &in.ln_gain, &in.rod_length});
-  RodColumns out;
-  for (auto& column : out.numbers) column.assign(count, kNoValue);
-  out.text_parts.resize(PartsFor(count));
-  out.errors.message.resize(count);
-  out.errors.fault.assign(count, ElementFault::kNone);
   RodScreen starting = RodScreen::Starting(medium.list, kDecimalPointFormat, medium.index);
   starting.lists_parameters = false;  // no result shows the list
   RunSplit(count, [&](std::size_t part, std::size_t begin, std::size_t end) {
-    auto& texts_of_part = out.text_parts[part];
-    for (TextColumn& column : texts_of_part) column.Reserve(end - begin, (end - begin) * 16);
     for (std::size_t e = begin; e < end; ++e) {
       RodEntries entries;
       Enter(entries.diameter, in.diameter, e);
@@ -58,30 +56,50 @@ RodColumns ComputeRods(const MediumEntry& medium, const RodInputs& in, std::size
       Enter(entries.ln_gain, in.ln_gain, e);
       Enter(entries.rod_length, in.rod_length, e);
       RodRow row = ComputeRodRow(starting, entries);
-      RodScreen& s = row.screen;
-      std::array<std::string*, kRodTextNames.size()> texts = {&s.diameter,     &s.area,      &s.stored_energy,
-                                                              &s.gain_caption, &s.gain,      &s.rod_length,
-                                                              &s.pump_energy,  &s.pump_power};
-      for (std::size_t t = 0; t < texts.size(); ++t) texts_of_part[t].Add(*texts[t]);
-      if (row.error) {
-        out.errors.message[e] = std::move(*row.error);
-        out.errors.fault[e] = ElementFault::kComputation;
-        continue;
-      }
-      const RodState& rod = s.calculation.RodValues;
-      try {
-        const double power = AbsorbedPumpPower(s.calculation.ActiveMedium, rod);
-        const std::array<double, kRodNumberNames.size()> numbers = {
-            rod.rod_diameter,         rod.rod_area, rod.stored_energy, rod.gain_exponent, FullGain(rod.gain_exponent),
-            rod.absorbed_pump_energy, power};
-        for (std::size_t n = 0; n < numbers.size(); ++n) out.numbers[n][e] = numbers[n];
-      } catch (const Exception& error) {
-        out.errors.message[e] = ReportedMessage(error.Message());
-        out.errors.fault[e] = ElementFault::kComputation;
-      }
+      visit(part, e, row);
+    }
+  });
+}
+
+}  // namespace
+
+RodColumns ComputeRods(const MediumEntry& medium, const RodInputs& in, std::size_t count) {
+  RodColumns out;
+  for (auto& column : out.numbers) column.assign(count, kNoValue);
+  out.errors.Start(count, PartsFor(count));
+  ForEachRodRow(medium, in, count, [&](std::size_t part, std::size_t e, RodRow& row) {
+    if (row.error) {
+      out.errors.Fail(part, e, ElementFault::kComputation, std::move(*row.error));
+      return;
+    }
+    const RodScreen& s = row.screen;
+    const RodState& rod = s.calculation.RodValues;
+    try {
+      const double power = AbsorbedPumpPower(s.calculation.ActiveMedium, rod);
+      const std::array<double, kRodNumberNames.size()> numbers = {
+          rod.rod_diameter,         rod.rod_area, rod.stored_energy, rod.gain_exponent, FullGain(rod.gain_exponent),
+          rod.absorbed_pump_energy, power};
+      for (std::size_t n = 0; n < numbers.size(); ++n) out.numbers[n][e] = numbers[n];
+    } catch (const Exception& error) {
+      out.errors.Fail(part, e, ElementFault::kComputation, ReportedMessage(error.Message()));
     }
   });
   return out;
+}
+
+RodTextParts ComputeRodTexts(const MediumEntry& medium, const RodInputs& in, std::size_t count) {
+  RodTextParts parts(PartsFor(count));
+  ForEachRodRow(medium, in, count, [&](std::size_t part, std::size_t, RodRow& row) {
+    auto& texts_of_part = parts[part];
+    if (texts_of_part[0].size() == 0)
+      for (TextColumn& column : texts_of_part)
+        column.Reserve(count / parts.size() + 1, (count / parts.size() + 1) * 16);
+    const RodScreen& s = row.screen;
+    const std::array<const std::string*, kRodTextNames.size()> texts = {
+        &s.diameter, &s.area, &s.stored_energy, &s.gain_caption, &s.gain, &s.rod_length, &s.pump_energy, &s.pump_power};
+    for (std::size_t t = 0; t < texts.size(); ++t) texts_of_part[t].Add(*texts[t]);
+  });
+  return parts;
 }
 
 }  // namespace raylith::python

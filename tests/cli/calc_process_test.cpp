@@ -201,8 +201,8 @@ TEST(CalcProgram, TheMediaFileOfTheConfigurationFolder) {
   EXPECT_EQ(f.err, "raylith-calc: warning: " + problem + "\n");
   const QStringList lines = f.out.split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 22);
-  EXPECT_EQ(lines[20], "20,Yb:YAG,2E-20,1.03E-6,0.00095,9.4E-7,0.2,4,");
-  EXPECT_EQ(lines[21], "21,Er:glass,,,,,,,left out: the media file has problems with it");
+  EXPECT_EQ(lines[20], "20,Yb:YAG,2E-20,1.03E-6,0.00095,9.4E-7,0.2,4,,0,default,2.25E19,default");
+  EXPECT_EQ(lines[21], "21,Er:glass,,,,,,,left out: the media file has problems with it,,,,");
 
   const Finished named = RunCalcProgram({"--media-file", home.MediaFilePath(), "media"});
   EXPECT_EQ(named.exit_code, 2);

@@ -88,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"rod", "1", "--diameter", "1:1e400:3"}, "--diameter: \"1e400\" is not a number"},
         UsageCase{{"rod", "1", "--log", "--diameter", "0:1:3"},
                   "--diameter: with --log both ends of \"0:1:3\" must be non-zero and of the same sign"},
+        UsageCase{{"rod", "1", "--diameter", "1:0:3", "--log"},
+                  "--diameter: with --log both ends of \"1:0:3\" must be non-zero and of the same sign"},
+        UsageCase{{"amplify", "1", "--input-energy", "1:-0:3", "--log"},
+                  "--input-energy: with --log both ends of \"1:-0:3\" must be non-zero and of the same sign"},
         UsageCase{{"rod", "1", "--diameter", "-1:1:3", "--log"},
                   "--diameter: with --log both ends of \"-1:1:3\" must be non-zero and of the same sign"},
         // Checked before the first row: nothing is written for "all".
@@ -172,6 +176,61 @@ TEST(OptionsInEveryFormat, OneReadingOfTheSameCommandLine) {
       EXPECT_NE(run.out.find(area), std::string::npos) << run.out;
     }
   }
+}
+
+// Where "." groups thousands (de_DE), "1.000" is one thousand to the user
+// and one to the command line, which reads "." as the decimal point: such a
+// text is refused with both readings, in a single value and in a sweep's
+// ends alike. Where "." groups nothing, every text reads as before.
+TEST(OptionsInEveryFormat, AGroupedLookingNumberIsRefusedWherePointGroupsThousands) {
+  const FixedLocale german(u',', u'.');
+  const FixedLocale point(u'.', u',');
+  const std::string refusal_1000 =
+      "--diameter: \"1.000\" may be meant as 1000, as \".\" groups thousands in this locale; write 1000 for that, "
+      "or 1,000 or 1.0 for the decimal number";
+  const struct {
+    const LocaleSource* locale;
+    const char* diameter;
+    const char* csv_diameter;  // the diameter the row shows; "" when the line is refused with `refusal`
+    std::string refusal;
+  } cases[] = {
+      {&german, "1.000", "", refusal_1000},
+      {&german, "12.345", "",
+       "--diameter: \"12.345\" may be meant as 12345, as \".\" groups thousands in this locale; write 12345 for "
+       "that, or 12,345 for the decimal number"},
+      {&german, "-2.500", "",
+       "--diameter: \"-2.500\" may be meant as -2500, as \".\" groups thousands in this locale; write -2500 for "
+       "that, or -2,500 or -2.5 for the decimal number"},
+      {&german, "1.000:2:3", "", refusal_1000},
+      {&german, "0.5:1.000:3", "", refusal_1000},
+      {&german, "0.5", "0.5", ""},
+      {&german, "1.5", "1.5", ""},
+      {&german, "1.0005", "1.0005", ""},
+      {&german, "2.50", "2.50", ""},
+      {&german, "0.125", "0.125", ""},  // no one writes a leading 0 before a group
+      {&german, "1.000e0", "1.000e0", ""},
+      {&german, "1,000", "1.000", ""},  // the locale's own decimal comma: one
+      {&german, "1000", "1000", ""},
+      {&point, "1.000", "1.000", ""},
+      {&point, "12.345", "12.345", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.diameter);
+    const CalcRun run = RunCalc({"rod", "1", "--diameter", c.diameter, "--format", "csv"}, *c.locale);
+    if (*c.csv_diameter == '\0') {
+      EXPECT_EQ(run.exit_code, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "raylith-calc: " + c.refusal + "\n");
+      continue;
+    }
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> lines = run.Lines();
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(SplitCsv(lines[1])[2], c.csv_diameter) << lines[1];
+  }
+  // The text the row typed is the number the user meant: 1.5 cm across.
+  EXPECT_NE(RunCalc({"rod", "1", "--diameter", "1.5", "--format", "csv"}, german).out.find(",1.7671458375,"),
+            std::string::npos);
 }
 
 // What no rule foresees still ends the run in one line and an exit code of

@@ -15,7 +15,7 @@ CALC = sys.argv[1]
 FAILURES = []
 
 # The fields that hold texts; every other field holds a number or null.
-TEXT_KEYS = {"medium", "gain_caption", "source", "error"}
+TEXT_KEYS = {"medium", "gain_caption", "source", "sigma_abs_from", "ion_density_from", "error"}
 WHOLE_KEYS = {"position", "passes", "pass", "level_count"}
 
 
@@ -73,6 +73,9 @@ def check_command(args, exit_code=0):
 def main():
     media = check_command(["media"])
     check(len(media) == 19, "media: 19 lines")
+    # Ruby, three-level, absorbs at its laser line as it emits: its defaults.
+    check((media[4]["sigma_abs"], media[4]["sigma_abs_from"], media[4]["ion_density"], media[4]["ion_density_from"])
+          == (2.5e-20, "default", 2.25e19, "default"), f"media ruby {media[4]}")
 
     report = check_command(["report", "all"])
     ruby = [r for r in report if r["position"] == 5][0]

@@ -294,11 +294,13 @@ TEST(MediaAndReport, TheCatalogueAndTheList) {
   EXPECT_EQ(media.exit_code, 0);
   const std::vector<std::string> lines = media.Lines();
   ASSERT_EQ(lines.size(), 20u);
-  EXPECT_EQ(lines[0], "position,medium,sigma_las,lambda_las,tau_las,lambda_pump,pump_loss,level_count");
-  EXPECT_EQ(lines[1], "1,YAG:Nd (Good Quality),8.8E-19,1.064E-6,0.00025,8.08E-7,0.2,4");
-  EXPECT_EQ(lines[5], "5,Ruby (Al2O3:Cr),2.5E-20,6.94E-7,0.003,5.5E-7,0.2,3");
-  EXPECT_EQ(lines[9], "9,Rhodamine 6G,2.2E-16,5.75E-7,4E-9,5.35E-7,0.01,4");
-  EXPECT_EQ(lines[19], "19,GSGG:Cr:Nd @1.06 um,1.5E-19,1.061E-6,0.00025,8.08E-7,0.2,4");
+  EXPECT_EQ(lines[0],
+            "position,medium,sigma_las,lambda_las,tau_las,lambda_pump,pump_loss,level_count,sigma_abs,sigma_abs_from,"
+            "ion_density,ion_density_from");
+  EXPECT_EQ(lines[1], "1,YAG:Nd (Good Quality),8.8E-19,1.064E-6,0.00025,8.08E-7,0.2,4,0,default,2.25E19,default");
+  EXPECT_EQ(lines[5], "5,Ruby (Al2O3:Cr),2.5E-20,6.94E-7,0.003,5.5E-7,0.2,3,2.5E-20,default,2.25E19,default");
+  EXPECT_EQ(lines[9], "9,Rhodamine 6G,2.2E-16,5.75E-7,4E-9,5.35E-7,0.01,4,0,default,2.25E19,default");
+  EXPECT_EQ(lines[19], "19,GSGG:Cr:Nd @1.06 um,1.5E-19,1.061E-6,0.00025,8.08E-7,0.2,4,0,default,2.25E19,default");
 
   const CalcRun report = RunCalc({"report", "ruby"});
   EXPECT_EQ(report.exit_code, 0);

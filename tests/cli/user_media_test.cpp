@@ -99,29 +99,34 @@ TEST(UserMediaOnTheCommandLine, MediaListsThemAfterTheBuiltInOnesWithTheirSource
   const TemporaryFile file(kTwoMedia);
   const std::vector<std::string> csv = RunCalc({"media", "--media-file", file.Path(), "--format", "csv"}).Lines();
   ASSERT_EQ(csv.size(), 22u);
-  EXPECT_EQ(csv[0], "position,medium,sigma_las,lambda_las,tau_las,lambda_pump,pump_loss,level_count,source");
-  EXPECT_EQ(csv[1], "1,YAG:Nd (Good Quality),8.8E-19,1.064E-6,0.00025,8.08E-7,0.2,4,");
-  EXPECT_EQ(csv[20], "20,Ti:sapphire,3E-19,8E-7,3.2E-6,5.32E-7,0.2,4,\"Illustrative, round\"");
-  EXPECT_EQ(csv[21], "21,My YAG,8.8E-19,1.064E-6,0.00025,8.08E-7,0.2,4,");
+  EXPECT_EQ(csv[0],
+            "position,medium,sigma_las,lambda_las,tau_las,lambda_pump,pump_loss,level_count,source,sigma_abs,"
+            "sigma_abs_from,ion_density,ion_density_from");
+  EXPECT_EQ(csv[1], "1,YAG:Nd (Good Quality),8.8E-19,1.064E-6,0.00025,8.08E-7,0.2,4,,0,default,2.25E19,default");
+  EXPECT_EQ(csv[20],
+            "20,Ti:sapphire,3E-19,8E-7,3.2E-6,5.32E-7,0.2,4,\"Illustrative, round\",0,default,2.25E19,default");
+  EXPECT_EQ(csv[21], "21,My YAG,8.8E-19,1.064E-6,0.00025,8.08E-7,0.2,4,,0,default,2.25E19,default");
 
   const std::vector<std::string> json = RunCalc({"media", "--media-file", file.Path(), "--format", "json"}).Lines();
   ASSERT_EQ(json.size(), 21u);
-  EXPECT_EQ(json[0].substr(json[0].size() - 15), ",\"source\":null}") << json[0];
+  EXPECT_NE(json[0].find(",\"source\":null,"), std::string::npos) << json[0];
   EXPECT_EQ(json[19],
             "{\"position\":20,\"medium\":\"Ti:sapphire\",\"sigma_las\":3E-19,\"lambda_las\":8E-7,"
             "\"tau_las\":3.2E-6,\"lambda_pump\":5.32E-7,\"pump_loss\":0.2,\"level_count\":4,"
-            "\"source\":\"Illustrative, round\"}");
+            "\"source\":\"Illustrative, round\",\"sigma_abs\":0,\"sigma_abs_from\":\"default\","
+            "\"ion_density\":2.25E19,\"ion_density_from\":\"default\"}");
 
   const std::vector<std::string> text = RunCalc({"media", "--media-file", file.Path()}).Lines();
   ASSERT_EQ(text.size(), 22u);
   EXPECT_EQ(text[0],
             "no  medium                 sigma_las cm^2  lambda_las m  tau_las s  lambda_pump m  pump_loss  levels  "
-            "source");
+            "source               sigma_abs cm^2  from     ion_density cm^-3  from");
   EXPECT_EQ(text[20],
             "20  Ti:sapphire                     3E-19          8E-7     3.2E-6        5.32E-7        0.2       4  "
-            "Illustrative, round");
+            "Illustrative, round               0  default            2.25E19  default");
   EXPECT_EQ(text[21],
-            "21  My YAG                        8.8E-19      1.064E-6    0.00025        8.08E-7        0.2       4");
+            "21  My YAG                        8.8E-19      1.064E-6    0.00025        8.08E-7        0.2       4  "
+            "                                  0  default            2.25E19  default");
 }
 
 // A copy of the first entry under another name gives its texts digit for
@@ -206,6 +211,81 @@ TEST(UserMediaOnTheCommandLine, AQuasiThreeLevelMediumInTheAmplifierAndThePump) 
   EXPECT_EQ(rod[1], "20,Yb:YAG,0.5,0.1963,1,full gain,1.6962262361937,4.8,5E3,10,");
 }
 
+// sigma_abs and ion_density as the amplifier and the pump use them: a
+// medium's own where it gives them, else the defaults (none for four
+// levels, sigma_las for three, ruby's 2.25e19 ions), and which they are.
+TEST(UserMediaOnTheCommandLine, MediaListsSigmaAbsAndIonDensityOwnOrDefault) {
+  const TemporaryFile file(
+      "[[medium]]\n"
+      "name = \"Yb:YAG\"\n"
+      "sigma_las = 2.0e-20\n"
+      "lambda_las = 1.03e-6\n"
+      "tau_las = 9.5e-4\n"
+      "lambda_pump = 9.4e-7\n"
+      "level_count = 3\n"
+      "sigma_abs = 1.1e-21\n"
+      "[[medium]]\n"
+      "name = \"Dense ruby\"\n"
+      "sigma_las = 2.5e-20\n"
+      "lambda_las = 6.94e-7\n"
+      "tau_las = 3e-3\n"
+      "lambda_pump = 5.5e-7\n"
+      "level_count = 3\n"
+      "ion_density = 4e19\n");
+  const std::string& f = file.Path();
+  const std::vector<std::string> csv = RunCalc({"media", "--media-file", f, "--format", "csv"}).Lines();
+  ASSERT_EQ(csv.size(), 22u);
+  EXPECT_EQ(csv[5], "5,Ruby (Al2O3:Cr),2.5E-20,6.94E-7,0.003,5.5E-7,0.2,3,,2.5E-20,default,2.25E19,default");
+  EXPECT_EQ(csv[20], "20,Yb:YAG,2E-20,1.03E-6,0.00095,9.4E-7,0.2,3,,1.1E-21,own,2.25E19,default");
+  EXPECT_EQ(csv[21], "21,Dense ruby,2.5E-20,6.94E-7,0.003,5.5E-7,0.2,3,,2.5E-20,default,4E19,own");
+
+  const std::vector<std::string> json = RunCalc({"media", "--media-file", f, "--format", "json"}).Lines();
+  ASSERT_EQ(json.size(), 21u);
+  EXPECT_NE(json[19].find(",\"source\":null,\"sigma_abs\":1.1E-21,\"sigma_abs_from\":\"own\",\"ion_density\":2.25E19,"
+                          "\"ion_density_from\":\"default\"}"),
+            std::string::npos)
+      << json[19];
+
+  // Without media of the user's, no source column, the new ones all the same.
+  const std::vector<std::string> text = RunCalc({"media"}).Lines();
+  ASSERT_EQ(text.size(), 20u);
+  EXPECT_EQ(text[0],
+            "no  medium                 sigma_las cm^2  lambda_las m  tau_las s  lambda_pump m  pump_loss  levels  "
+            "sigma_abs cm^2  from     ion_density cm^-3  from");
+  EXPECT_EQ(text[5],
+            " 5  Ruby (Al2O3:Cr)               2.5E-20       6.94E-7      0.003         5.5E-7        0.2       3  "
+            "       2.5E-20  default            2.25E19  default");
+  EXPECT_EQ(RunCalc({"media", "--media-file", f}).Lines().at(20),
+            "20  Yb:YAG                          2E-20       1.03E-6    0.00095         9.4E-7        0.2       3  "
+            "               1.1E-21  own                2.25E19  default");  // under an empty source
+}
+
+// A source's line break or escape sequence reaches the terminal escaped, as
+// messages quote a user's text; csv and json keep the text, quoted by their
+// own rules.
+TEST(UserMediaOnTheCommandLine, ControlCharactersOfASourceAreEscapedInTheTextTableOnly) {
+  const TemporaryFile file(
+      "[[medium]]\n"
+      "name = \"Ti:sapphire\"\n"
+      "sigma_las = 3e-19\n"
+      "lambda_las = 8e-7\n"
+      "tau_las = 3.2e-6\n"
+      "lambda_pump = 5.32e-7\n"
+      "source = \"book\\n\\u001B[31mred\\tx\"\n");
+  const std::string& f = file.Path();
+  const std::vector<std::string> text = RunCalc({"media", "--media-file", f}).Lines();
+  ASSERT_EQ(text.size(), 21u);
+  EXPECT_NE(text[20].find("  book\\u000A\\u001B[31mred\\u0009x  "), std::string::npos) << text[20];
+  const std::vector<std::string> csv = RunCalc({"media", "--media-file", f, "--format", "csv"}).Lines();
+  // The quoted field holds the line break: the row reads as two lines here.
+  ASSERT_EQ(csv.size(), 22u);
+  EXPECT_EQ(csv[20], "20,Ti:sapphire,3E-19,8E-7,3.2E-6,5.32E-7,0.2,4,\"book");
+  EXPECT_EQ(csv[21], "\x1b[31mred\tx\",0,default,2.25E19,default");
+  const std::vector<std::string> json = RunCalc({"media", "--media-file", f, "--format", "json"}).Lines();
+  ASSERT_EQ(json.size(), 20u);
+  EXPECT_NE(json[19].find(",\"source\":\"book\\n\\u001b[31mred\\tx\","), std::string::npos) << json[19];
+}
+
 TEST(UserMediaOnTheCommandLine, MessagesNameTheRangeOfTheWholeList) {
   const TemporaryFile file(kTwoMedia);
   const struct {
@@ -242,15 +322,16 @@ TEST(UserMediaOnTheCommandLine, TheDefaultFilesProblemsAreWarnings) {
   const std::string left_out = "left out: the media file has problems with it";
   const std::vector<std::string> csv = RunWithDefault({"media", "--format", "csv"}, file.Path()).Lines();
   ASSERT_EQ(csv.size(), 23u);
-  EXPECT_EQ(csv[20], "20,Er:glass,,,,,,," + left_out);
-  EXPECT_EQ(csv[21], "21,Yb:YAG,2E-20,1.03E-6,0.00095,9.4E-7,0.2,4,");
-  EXPECT_EQ(csv[22], "22,Nd:YVO4,,,,,,," + left_out);
+  EXPECT_EQ(csv[20], "20,Er:glass,,,,,,," + left_out + ",,,,");
+  EXPECT_EQ(csv[21], "21,Yb:YAG,2E-20,1.03E-6,0.00095,9.4E-7,0.2,4,,0,default,2.25E19,default");
+  EXPECT_EQ(csv[22], "22,Nd:YVO4,,,,,,," + left_out + ",,,,");
   const std::vector<std::string> json = RunWithDefault({"media", "--format", "json"}, file.Path()).Lines();
   ASSERT_EQ(json.size(), 22u);
   EXPECT_EQ(json[19],
             "{\"position\":20,\"medium\":\"Er:glass\",\"sigma_las\":null,\"lambda_las\":null,\"tau_las\":null,"
             "\"lambda_pump\":null,\"pump_loss\":null,\"level_count\":null,\"source\":\"" +
-                left_out + "\"}");
+                left_out +
+                "\",\"sigma_abs\":null,\"sigma_abs_from\":null,\"ion_density\":null,\"ion_density_from\":null}");
   const std::vector<std::string> text = RunWithDefault({"media"}, file.Path()).Lines();
   ASSERT_EQ(text.size(), 23u);
   // The note stands in the source column.

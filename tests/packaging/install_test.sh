@@ -51,6 +51,7 @@ python_dir=usr/lib/python3/dist-packages/raylith
 python_expected=()
 [[ -n $with_python ]] && python_expected=(
   "$python_dir/__init__.py"
+  "$python_dir/arguments.py"
   "$python_dir/errors.py"
   "$python_dir/_raylith.cpython-311-x86_64-linux-gnu.so"
   usr/share/doc/python3-raylith/copyright

@@ -82,3 +82,19 @@ def test_rod_texts_and_values_as_arrays():
     assert dict(rods.texts)["gain"] is rods.texts["gain"]
     with pytest.raises(KeyError):
         rods.texts["pump"]
+
+
+def test_errors_only_where_elements_fail_and_texts_of_the_call_as_it_was():
+    # Spread over the split loop's parts: the messages land at their own elements.
+    diameters = np.full(10_000, 0.5)
+    diameters[[3, 4_999, 9_999]] = 0
+    rods = raylith.rod(1, diameter=diameters)
+    failed = np.flatnonzero(rods.error != "")
+    assert failed.tolist() == [3, 4_999, 9_999]
+    assert set(rods.error[failed]) == {"Floating point division by zero."}
+    assert set(rods.error[:3]) == {""} and rods.error.shape == (10_000,)
+    # The texts are typed when first read, from the values of the call, not
+    # from what the script's array holds by then.
+    diameters[:] = 2.0
+    assert rods.texts["diameter"][0] == "0.5" and rods.texts["diameter"][3] == "0"
+    assert rods.texts["area"][0] == format_general(rods.area[0])

@@ -96,3 +96,28 @@ def test_an_exact_name_wins_over_a_longer_one(tmp_path):
     chosen = [m for m in raylith.media(path) if m.name == "Nd:YVO4"][0]
     by_name = raylith.rod("Nd:YVO4", diameter=0.5, stored_energy=1, media_file=path)
     assert by_name.ln_gain == raylith.rod(chosen, diameter=0.5, stored_energy=1).ln_gain
+
+
+def test_sigma_abs_and_ion_density_own_or_default_as_raylith_calc_lists_them(tmp_path, calc):
+    path = tmp_path / "media.toml"
+    path.write_text(textwrap.dedent("""\
+        [[medium]]
+        name = "Yb:YAG"
+        sigma_las = 2e-20
+        lambda_las = 1.03e-6
+        tau_las = 9.5e-4
+        lambda_pump = 9.4e-7
+        level_count = 3
+        sigma_abs = 1.1e-21
+        ion_density = 1.38e20
+        """))
+    media = raylith.media(path)
+    ruby, yb = media[4], media[19]
+    assert (ruby.sigma_abs_from, ruby.ion_density_from, media[0].sigma_abs_from) == ("default", "default", "default")
+    assert (yb.sigma_abs, yb.sigma_abs_from, yb.ion_density, yb.ion_density_from) == (1.1e-21, "own", 1.38e20, "own")
+    rows = calc("media", "--media-file", str(path))
+    for medium, row in zip(media, rows):
+        assert (format_general(medium.sigma_abs), medium.sigma_abs_from) == (row["sigma_abs"], row["sigma_abs_from"])
+        assert (format_general(medium.ion_density), medium.ion_density_from) == (row["ion_density"],
+                                                                                   row["ion_density_from"])
+    assert "sigma_abs" in raylith.media.__doc__ and "ion_density" in raylith.media.__doc__

@@ -55,8 +55,10 @@ std::vector<Axis> ReadAxes(const Invocation& invocation, const NumberFormatSetti
 // format: scripts and shells write "." everywhere, and a user may also write
 // the locale's own separator. A text that holds the locale's thousands
 // separator (other than ".") is refused, as the window refuses it, naming
-// the option. Only the separators are looked at here; whether the rest is a
-// number is the reader's to say.
+// the option; where "." is that separator, a number written as a grouped
+// one ("1.000") is refused too, since that locale's reader would take it
+// for one thousand. Only the separators are looked at here; whether the
+// rest is a number is the reader's to say.
 std::string OptionNumberText(std::string_view option, std::string_view text, const NumberFormatSettings& locale);
 
 // A whole number written with digits only, as every count of the command

@@ -45,9 +45,10 @@ void RefuseGroupedNumber(std::string_view option, std::string_view number, const
   std::string decimal(number);
   decimal[decimal.find('.')] = locale.decimal_separator;
   const std::string shorter = ShorterDecimal(number);
-  throw UsageError(std::string(option) + ": " + Quoted(number) + " may be meant as " + grouped +
-                   ", as \".\" groups thousands in this locale; write " + grouped + " for that, or " + decimal +
-                   (shorter.empty() ? "" : " or " + shorter) + " for the decimal number");
+  // The text is digits, a sign and one "." only: nothing to escape.
+  throw UsageError(std::string(option) + " " + std::string(number) + ": in this locale . groups thousands; write " +
+                   grouped + " for " + grouped + ", or " + decimal + (shorter.empty() ? "" : " or " + shorter) +
+                   " for the decimal number");
 }
 
 }  // namespace raylith::cli

@@ -186,8 +186,8 @@ TEST(OptionsInEveryFormat, AGroupedLookingNumberIsRefusedWherePointGroupsThousan
   const FixedLocale german(u',', u'.');
   const FixedLocale point(u'.', u',');
   const std::string refusal_1000 =
-      "--diameter: \"1.000\" may be meant as 1000, as \".\" groups thousands in this locale; write 1000 for that, "
-      "or 1,000 or 1.0 for the decimal number";
+      "--diameter 1.000: in this locale . groups thousands; write 1000 for 1000, or 1,000 or 1.0 for the decimal "
+      "number";
   const struct {
     const LocaleSource* locale;
     const char* diameter;
@@ -196,11 +196,11 @@ TEST(OptionsInEveryFormat, AGroupedLookingNumberIsRefusedWherePointGroupsThousan
   } cases[] = {
       {&german, "1.000", "", refusal_1000},
       {&german, "12.345", "",
-       "--diameter: \"12.345\" may be meant as 12345, as \".\" groups thousands in this locale; write 12345 for "
-       "that, or 12,345 for the decimal number"},
+       "--diameter 12.345: in this locale . groups thousands; write 12345 for 12345, or 12,345 for the decimal "
+       "number"},
       {&german, "-2.500", "",
-       "--diameter: \"-2.500\" may be meant as -2500, as \".\" groups thousands in this locale; write -2500 for "
-       "that, or -2,500 or -2.5 for the decimal number"},
+       "--diameter -2.500: in this locale . groups thousands; write -2500 for -2500, or -2,500 or -2.5 for the "
+       "decimal number"},
       {&german, "1.000:2:3", "", refusal_1000},
       {&german, "0.5:1.000:3", "", refusal_1000},
       {&german, "0.5", "0.5", ""},

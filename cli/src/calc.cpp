@@ -36,15 +36,15 @@ Field Text(std::string_view text) { return std::string(text); }
 // ---- media
 
 constexpr std::array kMediaColumns = {
-    Column{"position", "no", "", true},
-    Column{"medium", "medium"},
-    Column{"sigma_las", "sigma_las", "cm^2", true},
-    Column{"lambda_las", "lambda_las", "m", true},
-    Column{"tau_las", "tau_las", "s", true},
-    Column{"lambda_pump", "lambda_pump", "m", true},
-    Column{"pump_loss", "pump_loss", "", true},
-    Column{"level_count", "levels", "", true},
-    Column{"source", "source"},
+    Column{"position", "no", "", QuantityForm::kWholeNumber},
+    Column{"medium", "medium", "", QuantityForm::kText},
+    Column{"sigma_las", "sigma_las", "cm^2", QuantityForm::kNumber},
+    Column{"lambda_las", "lambda_las", "m", QuantityForm::kNumber},
+    Column{"tau_las", "tau_las", "s", QuantityForm::kNumber},
+    Column{"lambda_pump", "lambda_pump", "m", QuantityForm::kNumber},
+    Column{"pump_loss", "pump_loss", "", QuantityForm::kNumber},
+    Column{"level_count", "levels", "", QuantityForm::kNumber},
+    Column{"source", "source", "", QuantityForm::kText},
 };
 
 // The note a medium left out of the media file has in place of its source.
@@ -99,16 +99,16 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
 // csv and json only: the text format writes the window's lines. Each column
 // holds the number of one line, in the unit that line writes.
 constexpr std::array kReportColumns = {
-    Column{"position", "no", "", true},
-    Column{"medium", "medium"},
-    Column{"sigma_las", "sigma_las", "cm^2", true},
-    Column{"lambda_las", "lambda_las", "nm", true},
-    Column{"tau_las_sec", "tau_las", "s", true},
-    Column{"tau_las_mcs", "tau_las", "us", true},
-    Column{"hv_las_J", "hv_las", "J", true},
-    Column{"hv_las_eV", "hv_las", "eV", true},
-    Column{"Es", "Es", "J/cm^2", true},
-    Column{"Is", "Is", "W/cm^2", true},
+    Column{"position", "no", "", QuantityForm::kWholeNumber},
+    Column{"medium", "medium", "", QuantityForm::kText},
+    Column{"sigma_las", "sigma_las", "cm^2", QuantityForm::kNumber},
+    Column{"lambda_las", "lambda_las", "nm", QuantityForm::kNumber},
+    Column{"tau_las_sec", "tau_las", "s", QuantityForm::kNumber},
+    Column{"tau_las_mcs", "tau_las", "us", QuantityForm::kNumber},
+    Column{"hv_las_J", "hv_las", "J", QuantityForm::kNumber},
+    Column{"hv_las_eV", "hv_las", "eV", QuantityForm::kNumber},
+    Column{"Es", "Es", "J/cm^2", QuantityForm::kNumber},
+    Column{"Is", "Is", "W/cm^2", QuantityForm::kNumber},
 };
 
 // False when a medium's lines failed: its row carries the window's message
@@ -158,16 +158,16 @@ bool WriteReport(std::ostream& out, OutputFormat format, const CalcContext& cont
 // The pump's two columns hold the window's captions in the text table,
 // unit and all, and the numbers alone in csv and json.
 constexpr std::array kRodColumns = {
-    Column{"position", "no", "", true},
-    Column{"medium", "medium"},
-    Column{"diameter", "diameter", "cm", true},
-    Column{"area", "area", "cm^2", true},
-    Column{"stored_energy", "stored energy", "J", true},
-    Column{"gain_caption", "gain shown as"},
-    Column{"gain", "gain", "", true},
-    Column{"absorbed_pump_energy", "pump energy", "", true},
-    Column{"absorbed_pump_power", "pump power", "", true},
-    Column{"rod_length", "rod length", "cm", true},
+    Column{"position", "no", "", QuantityForm::kWholeNumber},
+    Column{"medium", "medium", "", QuantityForm::kText},
+    Column{"diameter", "diameter", "cm", QuantityForm::kNumber},
+    Column{"area", "area", "cm^2", QuantityForm::kNumber},
+    Column{"stored_energy", "stored energy", "J", QuantityForm::kNumber},
+    Column{"gain_caption", "gain shown as", "", QuantityForm::kText},
+    Column{"gain", "gain", "", QuantityForm::kNumber},
+    Column{"absorbed_pump_energy", "pump energy", "", QuantityForm::kNumber},
+    Column{"absorbed_pump_power", "pump power", "", QuantityForm::kNumber},
+    Column{"rod_length", "rod length", "cm", QuantityForm::kNumber},
 };
 
 // A pump caption's number: the brief digits before its unit.

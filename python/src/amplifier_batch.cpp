@@ -19,20 +19,13 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 double OrNoValue(const std::optional<double>& value) { return value.value_or(kNoValue); }
 
-// The columns of one result, in the order of kAmplifierNames.
-std::array<double, kAmplifierNames.size()> NumbersOf(const AmplificationResult& r) {
-  return {r.output_energy,
-          OrNoValue(r.energy_gain),
-          r.extracted_energy,
-          OrNoValue(r.extraction_efficiency),
-          r.stored_energy_left,
-          r.gain_exponent_left,
-          r.input_fluence,
-          r.output_fluence,
-          r.saturation_fluence,
-          r.small_signal_gain_exponent,
-          r.inversion_loss_per_emission,
-          r.lost_energy};
+// The fields of one result, in raylith.Amplification's order.
+std::array<double, kAmplifierFieldCount> NumbersOf(const AmplificationResult& r) {
+  static constexpr auto kTable = AmplifierQuantities();
+  static constexpr auto kFields = AmplifierFieldQuantities();
+  std::array<double, kAmplifierFieldCount> numbers{};
+  for (std::size_t n = 0; n < numbers.size(); ++n) numbers[n] = OrNoValue(kTable[kFields[n]].result(r));
+  return numbers;
 }
 
 // A pulse value's text read as raylith-calc reads it, rounded once to binary64.

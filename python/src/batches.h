@@ -8,6 +8,7 @@
 
 #include "element_inputs.h"
 #include "media_set.h"
+#include "raylith/screen/amplifier_quantities.h"
 #include "text_column.h"
 
 namespace raylith::python {
@@ -51,14 +52,20 @@ struct AmplifyInputs {
   ElementInput diameter, area, stored_energy, gain, ln_gain, input_energy, passes, transmission;
 };
 
-inline constexpr std::array<const char*, 12> kAmplifierNames = {
-    "output_energy", "energy_gain",   "extracted_energy", "extraction_efficiency", "stored_energy_left",
-    "ln_gain_left",  "input_fluence", "output_fluence",   "saturation_fluence",    "ln_small_signal_gain",
-    "gamma",         "lost_energy"};
+// raylith.Amplification's fields: the amplifier's results that Python has,
+// in the order of their places there.
+inline constexpr std::size_t kAmplifierFieldCount = 12;
+constexpr std::array<std::size_t, kAmplifierFieldCount> AmplifierFieldQuantities() {
+  std::array<std::size_t, kAmplifierFieldCount> quantities{};
+  const auto table = AmplifierQuantities();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].python_place >= 0) quantities.at(static_cast<std::size_t>(table[i].python_place)) = i;
+  return quantities;
+}
 
 // Element-major: with `each_pass_of` passes per element, row e · each_pass_of + k is pass k + 1 of element e.
 struct AmplifierColumns {
-  std::array<std::vector<double>, kAmplifierNames.size()> numbers;
+  std::array<std::vector<double>, kAmplifierFieldCount> numbers;  // by AmplifierFieldQuantities
   ElementErrors errors;
 };
 

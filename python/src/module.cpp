@@ -163,8 +163,10 @@ py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::siz
     columns = ComputeAmplifiers(medium, in, count, each_pass_of);
   }
   py::dict numbers;
-  for (std::size_t n = 0; n < kAmplifierNames.size(); ++n)
-    numbers[kAmplifierNames[n]] = ArrayOf(std::move(columns.numbers[n]));
+  static constexpr auto kTable = AmplifierQuantities();
+  static constexpr auto kFields = AmplifierFieldQuantities();
+  for (std::size_t n = 0; n < kFields.size(); ++n)
+    numbers[py::str(kTable[kFields[n]].quantity.key)] = ArrayOf(std::move(columns.numbers[n]));
   return py::make_tuple(numbers, ErrorsOf(columns.errors), each_pass_of);
 }
 

@@ -26,6 +26,7 @@
 #include "raylith/physics/medium_list.h"
 #include "raylith/physics/parameter_report.h"
 #include "raylith/screen/reported_message.h"
+#include "raylith/screen/rod_quantities.h"
 
 namespace raylith::cli {
 
@@ -155,38 +156,20 @@ bool WriteReport(std::ostream& out, OutputFormat format, const CalcContext& cont
 
 // ---- rod
 
-// The pump's two columns hold the window's captions in the text table,
-// unit and all, and the numbers alone in csv and json.
-constexpr std::array kRodColumns = {
-    Column{"position", "no", "", QuantityForm::kWholeNumber},
-    Column{"medium", "medium", "", QuantityForm::kText},
-    Column{"diameter", "diameter", "cm", QuantityForm::kNumber},
-    Column{"area", "area", "cm^2", QuantityForm::kNumber},
-    Column{"stored_energy", "stored energy", "J", QuantityForm::kNumber},
-    Column{"gain_caption", "gain shown as", "", QuantityForm::kText},
-    Column{"gain", "gain", "", QuantityForm::kNumber},
-    Column{"absorbed_pump_energy", "pump energy", "", QuantityForm::kNumber},
-    Column{"absorbed_pump_power", "pump power", "", QuantityForm::kNumber},
-    Column{"rod_length", "rod length", "cm", QuantityForm::kNumber},
-};
+constexpr auto kRodTable = RodQuantities();
+constexpr auto kRodColumns = RodColumns();
 
 // A pump caption's number: the brief digits before its unit.
 std::string WithoutUnit(std::string caption, std::string_view unit) {
-  if (caption.ends_with(unit)) caption.resize(caption.size() - unit.size());
+  if (caption.ends_with(unit) && caption.size() > unit.size() && caption[caption.size() - unit.size() - 1] == ' ')
+    caption.resize(caption.size() - unit.size() - 1);
   return caption;
 }
 
-// The fields by their columns' keys.
-constexpr std::size_t kRodPosition = ColumnIndex(kRodColumns, "position");
-constexpr std::size_t kRodMedium = ColumnIndex(kRodColumns, "medium");
-constexpr std::size_t kRodDiameter = ColumnIndex(kRodColumns, "diameter");
-constexpr std::size_t kRodArea = ColumnIndex(kRodColumns, "area");
-constexpr std::size_t kRodStoredEnergy = ColumnIndex(kRodColumns, "stored_energy");
-constexpr std::size_t kRodGainCaption = ColumnIndex(kRodColumns, "gain_caption");
-constexpr std::size_t kRodGain = ColumnIndex(kRodColumns, "gain");
-constexpr std::size_t kRodPumpEnergy = ColumnIndex(kRodColumns, "absorbed_pump_energy");
-constexpr std::size_t kRodPumpPower = ColumnIndex(kRodColumns, "absorbed_pump_power");
-constexpr std::size_t kRodLength = ColumnIndex(kRodColumns, "rod_length");
+// The fields the row fills itself; the window's texts fill the rest.
+constexpr std::size_t kRodPosition = IndexOfKey(kRodColumns, "position");
+constexpr std::size_t kRodMedium = IndexOfKey(kRodColumns, "medium");
+constexpr std::size_t kRodLength = IndexOfKey(kRodColumns, "rod_length");
 static_assert(kRodPosition < kFieldsKeptOnError && kRodMedium < kFieldsKeptOnError, "an error row keeps the medium");
 
 // Every combination of the media and the axes' points, a row each.
@@ -202,17 +185,20 @@ bool WriteRods(std::ostream& out, OutputFormat format, const CalcContext& contex
         fields.fill(std::nullopt);  // a column added without a field here stays empty, not last row's
         fields[kRodPosition] = std::to_string(context.positions.PositionOf(index));
         fields[kRodMedium] = Text(ListText(context.media, index));
-        fields[kRodDiameter] = std::move(s.diameter);
-        fields[kRodArea] = std::move(s.area);
-        fields[kRodStoredEnergy] = std::move(s.stored_energy);
-        fields[kRodGainCaption] = std::move(s.gain_caption);
-        fields[kRodGain] = std::move(s.gain);
-        fields[kRodPumpEnergy] = captions ? std::move(s.pump_energy) : WithoutUnit(std::move(s.pump_energy), " J");
-        fields[kRodPumpPower] = captions ? std::move(s.pump_power) : WithoutUnit(std::move(s.pump_power), " W");
+        std::size_t column = 0;
+        for (const RodQuantity& q : kRodTable) {
+          if (!q.calc_column) continue;
+          if (q.text) {
+            std::string& text = s.*q.text;
+            fields[column] =
+                captions || !q.text_holds_unit ? std::move(text) : WithoutUnit(std::move(text), q.quantity.unit);
+          }
+          ++column;
+        }
         // As the window shows the row: loading the medium, the first step of
         // every action, shows or hides it; should that step fail (a user's
         // medium whose photon energy overflows), the row stays hidden.
-        fields[kRodLength] = s.rod_length_shown ? Field(std::move(s.rod_length)) : std::nullopt;
+        if (!s.rod_length_shown) fields[kRodLength] = std::nullopt;
         writer.WriteRow(fields, row.error, kFieldsKeptOnError);
         return !row.error;
       });

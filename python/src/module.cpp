@@ -97,7 +97,7 @@ py::array TextArrayOf(const std::vector<std::string>& texts) {
 }
 
 // Column `t` of the rods' texts, its parts end to end.
-py::array TextArrayOf(const std::vector<std::array<TextColumn, kRodTextNames.size()>>& text_parts, std::size_t t,
+py::array TextArrayOf(const std::vector<std::array<TextColumn, kRodTextCount>>& text_parts, std::size_t t,
                       std::size_t count) {
   return TextArrayOf(count, [&](const auto& visit) {
     for (const auto& part : text_parts)
@@ -115,7 +115,7 @@ py::tuple ErrorsOf(const ElementErrors& errors) {
 
 // The rods' texts as the split loop packed them, for TextArrayOf on demand.
 struct RodTexts {
-  std::vector<std::array<TextColumn, kRodTextNames.size()>> text_parts;
+  std::vector<std::array<TextColumn, kRodTextCount>> text_parts;
   std::size_t count = 0;
 };
 
@@ -130,8 +130,9 @@ py::tuple Rods(const MediumEntry& medium, const py::dict& inputs, std::size_t co
     columns = ComputeRods(medium, in, count);
   }
   py::dict numbers;
-  for (std::size_t n = 0; n < kRodNumberNames.size(); ++n)
-    numbers[kRodNumberNames[n]] = ArrayOf(std::move(columns.numbers[n]));
+  static constexpr auto kTable = RodQuantities();
+  for (std::size_t n = 0; n < kRodNumbers.size(); ++n)
+    numbers[py::str(kTable[kRodNumbers[n]].quantity.key)] = ArrayOf(std::move(columns.numbers[n]));
   py::tuple errors = ErrorsOf(columns.errors);
   // The texts stay packed until a script asks for a column: a million rods'
   // eight columns as numpy str arrays cost more than the rods themselves.
@@ -168,6 +169,25 @@ py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::siz
   for (std::size_t n = 0; n < kFields.size(); ++n)
     numbers[py::str(kTable[kFields[n]].quantity.key)] = ArrayOf(std::move(columns.numbers[n]));
   return py::make_tuple(numbers, ErrorsOf(columns.errors), each_pass_of);
+}
+
+std::vector<std::string> RodTextNames() {
+  static constexpr auto kTable = RodQuantities();
+  std::vector<std::string> names;
+  for (std::size_t t : kRodTexts) names.emplace_back(kTable[t].quantity.key);
+  return names;
+}
+
+// What the package names its results' fields by and documents them with:
+// (key, unit, note) of each, in the fields' order.
+template <class Table, std::size_t kCount>
+py::list FieldsOf(const Table& table, const std::array<std::size_t, kCount>& places) {
+  py::list fields;
+  for (std::size_t i : places) {
+    const auto& entry = table[i];
+    fields.append(py::make_tuple(py::str(entry.quantity.key), py::str(entry.quantity.unit), py::str(entry.note)));
+  }
+  return fields;
 }
 
 // Raises the package's own exception class, made in raylith/errors.py.
@@ -255,13 +275,16 @@ PYBIND11_MODULE(_raylith, m) {
 
   m.def("_read_media", &ReadMediaSet, py::arg("media_file"), py::call_guard<py::gil_scoped_release>());
   py::class_<RodTexts, std::shared_ptr<RodTexts>>(m, "_RodTexts")
-      .def("names",
-           [](const RodTexts&) { return std::vector<std::string>(kRodTextNames.begin(), kRodTextNames.end()); })
+      .def("names", [](const RodTexts&) { return RodTextNames(); })
       .def("column", [](const RodTexts& texts, const std::string& name) {
-        const auto found = std::find(kRodTextNames.begin(), kRodTextNames.end(), name);
-        if (found == kRodTextNames.end()) throw py::key_error(name);
-        return TextArrayOf(texts.text_parts, static_cast<std::size_t>(found - kRodTextNames.begin()), texts.count);
+        const std::vector<std::string> names = RodTextNames();
+        const auto found = std::find(names.begin(), names.end(), name);
+        if (found == names.end()) throw py::key_error(name);
+        return TextArrayOf(texts.text_parts, static_cast<std::size_t>(found - names.begin()), texts.count);
       });
+  m.attr("_rod_fields") = FieldsOf(RodQuantities(), kRodNumbers);
+  m.attr("_rod_text_names") = RodTextNames();
+  m.attr("_amplification_fields") = FieldsOf(AmplifierQuantities(), AmplifierFieldQuantities());
   m.def("_rod", &Rods, py::arg("medium"), py::arg("inputs"), py::arg("count"));
   m.def("_amplify", &Amplifiers, py::arg("medium"), py::arg("inputs"), py::arg("count"), py::arg("each_pass"));
 

@@ -31,14 +31,6 @@ constexpr int TextWidth(std::string_view text) {
   return width;
 }
 
-// The index of the column with this key, for naming a row's fields by their
-// columns: an unknown key fails the compilation where it is a constant.
-constexpr std::size_t ColumnIndex(std::span<const Column> columns, std::string_view key) {
-  for (std::size_t i = 0; i < columns.size(); ++i)
-    if (columns[i].key == key) return i;
-  throw std::logic_error("no column of that key");
-}
-
 // A field of a row: a text, or nothing (json null, an empty csv field, blank
 // in the text table).
 using Field = QuantityText;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace raylith {
 
@@ -31,7 +32,8 @@ struct Quantity {
 using QuantityText = std::optional<std::string>;
 
 // The tables are arrays of entries that each hold a Quantity named
-// `quantity`, with whatever else their set needs beside it.
+// `quantity`, with whatever else their set needs beside it, or arrays of
+// Quantity alone.
 template <class Entry, std::size_t kCount>
 constexpr std::array<Quantity, kCount> QuantitiesOf(const std::array<Entry, kCount>& table) {
   std::array<Quantity, kCount> quantities{};
@@ -39,12 +41,20 @@ constexpr std::array<Quantity, kCount> QuantitiesOf(const std::array<Entry, kCou
   return quantities;
 }
 
+template <class Entry>
+constexpr const Quantity& QuantityOfEntry(const Entry& entry) {
+  if constexpr (std::is_same_v<Entry, Quantity>)
+    return entry;
+  else
+    return entry.quantity;
+}
+
 // The index of the entry with this key: where it is a constant, an unknown
 // key fails the compilation.
 template <class Entry, std::size_t kCount>
 constexpr std::size_t IndexOfKey(const std::array<Entry, kCount>& table, std::string_view key) {
   for (std::size_t i = 0; i < kCount; ++i)
-    if (table[i].quantity.key == key) return i;
+    if (QuantityOfEntry(table[i]).key == key) return i;
   throw std::logic_error("no quantity of that key");
 }
 
@@ -53,7 +63,7 @@ template <class Entry, std::size_t kCount>
 constexpr bool KeysAreUnique(const std::array<Entry, kCount>& table) {
   for (std::size_t i = 0; i < kCount; ++i)
     for (std::size_t j = i + 1; j < kCount; ++j)
-      if (table[i].quantity.key == table[j].quantity.key) return false;
+      if (QuantityOfEntry(table[i]).key == QuantityOfEntry(table[j]).key) return false;
   return true;
 }
 

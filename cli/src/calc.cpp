@@ -25,6 +25,7 @@
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/medium_list.h"
 #include "raylith/physics/parameter_report.h"
+#include "raylith/screen/media_quantities.h"
 #include "raylith/screen/reported_message.h"
 #include "raylith/screen/rod_quantities.h"
 
@@ -36,17 +37,20 @@ Field Text(std::string_view text) { return std::string(text); }
 
 // ---- media
 
-constexpr std::array kMediaColumns = {
-    Column{"position", "no", "", QuantityForm::kWholeNumber},
-    Column{"medium", "medium", "", QuantityForm::kText},
-    Column{"sigma_las", "sigma_las", "cm^2", QuantityForm::kNumber},
-    Column{"lambda_las", "lambda_las", "m", QuantityForm::kNumber},
-    Column{"tau_las", "tau_las", "s", QuantityForm::kNumber},
-    Column{"lambda_pump", "lambda_pump", "m", QuantityForm::kNumber},
-    Column{"pump_loss", "pump_loss", "", QuantityForm::kNumber},
-    Column{"level_count", "levels", "", QuantityForm::kNumber},
-    Column{"source", "source", "", QuantityForm::kText},
-};
+constexpr auto kMediaTable = MediumQuantities();
+constexpr auto kMediaColumns = QuantitiesOf(kMediaTable);
+constexpr std::size_t kMediaPosition = IndexOfKey(kMediaColumns, "position");
+constexpr std::size_t kMediaMedium = IndexOfKey(kMediaColumns, "medium");
+constexpr std::size_t kMediaSource = IndexOfKey(kMediaColumns, "source");
+static_assert(kMediaSource + 1 == kMediaColumns.size(), "the source, shown only with the user's media, comes last");
+
+// A constant's text: the window's digits, or a count.
+Field ConstantText(const MediumQuantity& q, const LaserMedium& m, const NumberFormatSettings& f) {
+  const std::optional<double> value = q.constant(m);
+  if (!value) return std::nullopt;
+  if (q.quantity.form == QuantityForm::kWholeNumber) return std::to_string(static_cast<std::int64_t>(*value));
+  return FormatGeneral(*value, f);
+}
 
 // The note a medium left out of the media file has in place of its source.
 constexpr std::string_view kLeftOutNote = "left out: the media file has problems with it";
@@ -67,9 +71,9 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
   const auto write_left_out_before = [&](std::int32_t position) {
     for (; next_left_out != left_out.end() && next_left_out->position < position; ++next_left_out) {
       std::array<Field, kMediaColumns.size()> fields;
-      fields.front() = std::to_string(next_left_out->position);
-      if (!next_left_out->name.empty()) fields[1] = next_left_out->name;
-      fields.back() = Text(kLeftOutNote);
+      fields[kMediaPosition] = std::to_string(next_left_out->position);
+      if (!next_left_out->name.empty()) fields[kMediaMedium] = next_left_out->name;
+      fields[kMediaSource] = Text(kLeftOutNote);
       writer.WriteRow(fields, std::nullopt);
     }
   };
@@ -78,17 +82,12 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
     const std::string_view source = context.media.Source(i);
     const std::int32_t position = context.positions.PositionOf(static_cast<std::int32_t>(i));
     write_left_out_before(position);
-    const std::array<Field, kMediaColumns.size()> fields = {
-        std::to_string(position),
-        Text(m.list_text),
-        FormatGeneral(m.sigma_las, f),
-        FormatGeneral(m.lambda_las, f),
-        FormatGeneral(m.tau_las, f),
-        FormatGeneral(m.lambda_pump, f),
-        FormatGeneral(m.pump_loss, f),
-        std::to_string(m.level_count),
-        source.empty() ? std::nullopt : Field(Text(source)),
-    };
+    std::array<Field, kMediaColumns.size()> fields;
+    for (std::size_t c = 0; c < kMediaTable.size(); ++c)
+      if (kMediaTable[c].constant) fields[c] = ConstantText(kMediaTable[c], m, f);
+    fields[kMediaPosition] = std::to_string(position);
+    fields[kMediaMedium] = Text(m.list_text);
+    if (!source.empty()) fields[kMediaSource] = Text(source);
     writer.WriteRow(std::span<const Field>(fields.data(), shown.size()), std::nullopt);
   }
   write_left_out_before(std::numeric_limits<std::int32_t>::max());

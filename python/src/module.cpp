@@ -17,6 +17,7 @@
 #include "raylith/numeric/extended.h"
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/parse.h"
+#include "raylith/screen/media_quantities.h"
 #include "raylith/screen/reported_message.h"
 
 namespace py = pybind11;
@@ -217,28 +218,30 @@ PYBIND11_MODULE(_raylith, m) {
     }
   });
 
-  py::class_<MediumEntry>(m, "Medium",
-                          "A medium of the list: built in, or from a media file. Read-only; the constants are "
-                          "the binary64 values the engine computes with.")
+  py::class_<MediumEntry> medium_class(m, "Medium",
+                                       "A medium of the list: built in, or from a media file. Read-only; the "
+                                       "constants are the binary64 values the engine computes with.");
+  // The list's constants, as raylith-calc media writes them.
+  for (const MediumQuantity& q : MediumQuantities()) {
+    if (!q.constant) continue;
+    const auto constant = q.constant;
+    const bool whole = q.quantity.form == QuantityForm::kWholeNumber;
+    const std::string doc =
+        std::string(q.note) + (q.quantity.unit.empty() ? "" : ", " + std::string(q.quantity.unit)) + ".";
+    medium_class.def_property_readonly(
+        std::string(q.quantity.key).c_str(),
+        [constant, whole](const MediumEntry& e) -> py::object {
+          const double value = *constant(e.list[static_cast<std::size_t>(e.index)]);
+          if (whole) return py::int_(static_cast<std::int32_t>(value));
+          return py::float_(value);
+        },
+        doc.c_str());
+  }
+  medium_class
       .def_readonly("position", &MediumEntry::position, "Its number in the list, from 1, as raylith-calc counts.")
       .def_readonly("name", &MediumEntry::name, "Its text in the list.")
       .def_readonly("source", &MediumEntry::source,
                     "Where a medium of the media file takes its values from; empty when built in or not given.")
-      .def_property_readonly(
-          "sigma_las", [](const MediumEntry& e) { return e.values.sigma_las; },
-          "Cross-section of the laser transition, cm^2.")
-      .def_property_readonly(
-          "lambda_las", [](const MediumEntry& e) { return e.values.lambda_las; }, "Laser wavelength, m.")
-      .def_property_readonly(
-          "tau_las", [](const MediumEntry& e) { return e.values.tau_las; }, "Lifetime of the upper laser level, s.")
-      .def_property_readonly(
-          "lambda_pump", [](const MediumEntry& e) { return e.values.lambda_pump; }, "Pump wavelength, m.")
-      .def_property_readonly(
-          "pump_loss", [](const MediumEntry& e) { return e.values.pump_loss; },
-          "Fraction of the absorbed pump energy that is lost, 0 to 1.")
-      .def_property_readonly(
-          "level_count", [](const MediumEntry& e) { return e.values.level_count; },
-          "4, or 3 for a three-level medium (ruby), whose pump needs the rod length.")
       .def_property_readonly(
           "sigma_abs", [](const MediumEntry& e) { return e.values.sigma_abs; },
           "Absorption cross-section at the laser wavelength, cm^2: the medium's own, else 0 for four "

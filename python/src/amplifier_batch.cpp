@@ -7,6 +7,7 @@
 #include "raylith/numeric/extended.h"
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/amplifier_row.h"
+#include "raylith/screen/pulse_inputs.h"
 #include "raylith/screen/reported_message.h"
 #include "raylith/screen/rod_row.h"
 #include "split_loop.h"
@@ -38,19 +39,21 @@ double PulseValue(const ElementInput& input, std::size_t element) {
   }
 }
 
+// A pulse value within the limits the window's amplifier and raylith-calc
+// keep; throws ArgumentError naming the argument otherwise.
+double PulseValueAt(PulseInput pulse_input, const ElementInput& input, std::size_t element) {
+  const double value = PulseValue(input, element);
+  if (auto why = PulseValueRefusal(pulse_input, value))
+    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " " + *why);
+  return value;
+}
+
 double InputEnergyAt(const ElementInput& input, std::size_t element) {
-  const double energy = PulseValue(input, element);
-  if (!std::isfinite(energy))
-    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is not a finite number");
-  if (energy < 0) throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is below 0");
-  return energy;
+  return PulseValueAt(PulseInput::kInputEnergy, input, element);
 }
 
 double TransmissionAt(const ElementInput& input, std::size_t element) {
-  const double transmission = PulseValue(input, element);
-  if (!(transmission > 0 && transmission <= 1))
-    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is not in (0, 1]");
-  return transmission;
+  return PulseValueAt(PulseInput::kTransmission, input, element);
 }
 
 // The pulse values that are the same for every element, read once; the
@@ -105,11 +108,7 @@ bool RodIsShared(const AmplifyInputs& in) {
 }  // namespace
 
 std::int32_t PassesAt(const ElementInput& input, std::size_t element) {
-  const double passes = PulseValue(input, element);
-  if (!(passes >= 1 && passes <= kMostPasses && passes == std::floor(passes)))
-    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is not a whole number from 1 to " +
-                                          std::to_string(kMostPasses));
-  return static_cast<std::int32_t>(passes);
+  return static_cast<std::int32_t>(PulseValueAt(PulseInput::kPasses, input, element));
 }
 
 AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInputs& in, std::size_t count,

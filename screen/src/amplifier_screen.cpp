@@ -72,11 +72,7 @@ void Recompute(AmplifierScreen& s) {
       good = false;
       continue;
     }
-    switch (input) {
-      case PulseInput::kInputEnergy: pulse.input_energy = reading.value; break;
-      case PulseInput::kPasses: pulse.passes = static_cast<std::int32_t>(reading.value); break;
-      case PulseInput::kTransmission: pulse.transmission = reading.value; break;
-    }
+    SetPulseValue(input, pulse, reading.value);
   }
   if (!s.rod || s.missing) {
     ForgetResults(s);

@@ -36,6 +36,8 @@ struct RodInputs {
 // of their places there.
 inline constexpr std::size_t kRodNumberCount = 7;
 inline constexpr std::size_t kRodTextCount = 8;
+static_assert(PlacedCount(RodQuantities(), [](const RodQuantity& q) { return q.python_number; }) == kRodNumberCount);
+static_assert(PlacedCount(RodQuantities(), [](const RodQuantity& q) { return q.python_text; }) == kRodTextCount);
 template <std::size_t kCount>
 constexpr std::array<std::size_t, kCount> RodPlaces(std::int8_t RodQuantity::*place) {
   std::array<std::size_t, kCount> quantities{};
@@ -64,6 +66,8 @@ struct AmplifyInputs {
 // raylith.Amplification's fields: the amplifier's results that Python has,
 // in the order of their places there.
 inline constexpr std::size_t kAmplifierFieldCount = 12;
+static_assert(PlacedCount(AmplifierQuantities(), [](const AmplifierQuantity& q) { return q.python_place; }) ==
+              kAmplifierFieldCount);
 constexpr std::array<std::size_t, kAmplifierFieldCount> AmplifierFieldQuantities() {
   std::array<std::size_t, kAmplifierFieldCount> quantities{};
   const auto table = AmplifierQuantities();

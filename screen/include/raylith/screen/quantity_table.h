@@ -59,17 +59,27 @@ constexpr std::size_t IndexOfKey(const std::array<Entry, kCount>& table, std::st
 }
 
 // Each key once: a key names one column of the csv and one Python field.
+// An empty key is an entry the table's count has but its list lacks.
 template <class Entry, std::size_t kCount>
 constexpr bool KeysAreUnique(const std::array<Entry, kCount>& table) {
-  for (std::size_t i = 0; i < kCount; ++i)
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (QuantityOfEntry(table[i]).key.empty()) return false;
     for (std::size_t j = i + 1; j < kCount; ++j)
       if (QuantityOfEntry(table[i]).key == QuantityOfEntry(table[j]).key) return false;
+  }
   return true;
 }
 
 // The places a table gives its entries among some other list's (Python's
 // fields, say, which keep an order of their own): each place from 0 to the
 // count of placed entries once; -1 is no place.
+template <class Entry, std::size_t kCount, class Place>
+constexpr std::size_t PlacedCount(const std::array<Entry, kCount>& table, Place place) {
+  std::size_t placed = 0;
+  for (const Entry& entry : table) placed += place(entry) >= 0 ? 1 : 0;
+  return placed;
+}
+
 template <class Entry, std::size_t kCount, class Place>
 constexpr bool PlacesAreAPermutation(const std::array<Entry, kCount>& table, Place place) {
   std::size_t placed = 0;

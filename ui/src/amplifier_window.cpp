@@ -98,11 +98,11 @@ class PassTableModel : public QAbstractTableModel {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     const AmplifierTexts& t = (*rows_)[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
-      case 0: return Q(t.input_energy);
-      case 1: return Q(t.output_energy);
-      case 2: return Q(t.energy_gain.value_or(""));
-      case 3: return Q(t.extracted_energy);
-      case 4: return Q(t.ln_gain_left);
+      case 0: return Q(t[AmplifierIndex("input_energy")].value_or(""));
+      case 1: return Q(t[AmplifierIndex("output_energy")].value_or(""));
+      case 2: return Q(t[AmplifierIndex("energy_gain")].value_or(""));
+      case 3: return Q(t[AmplifierIndex("extracted_energy")].value_or(""));
+      case 4: return Q(t[AmplifierIndex("ln_gain_left")].value_or(""));
     }
     return {};
   }
@@ -357,16 +357,17 @@ void AmplifierWindow::ShowResults() {
   const AmplifierTexts& t = screen_.whole_run_texts;
   const bool shown = screen_.has_results;
   const auto text = [shown](const std::string& value) { return shown ? Q(value) : QString(); };
-  ShowBoxText(output_energy, text(t.output_energy));
-  ShowBoxText(energy_gain, text(t.energy_gain.value_or("")));
-  ShowBoxText(extracted_energy, text(t.extracted_energy));
+  ShowBoxText(output_energy, text(t[AmplifierIndex("output_energy")].value_or("")));
+  ShowBoxText(energy_gain, text(t[AmplifierIndex("energy_gain")].value_or("")));
+  ShowBoxText(extracted_energy, text(t[AmplifierIndex("extracted_energy")].value_or("")));
   ShowBoxText(extraction_efficiency, text(screen_.efficiency_percent.value_or("")));
-  extraction_efficiency->setToolTip(shown && t.extraction_efficiency ? "fraction: " + Q(*t.extraction_efficiency)
-                                                                     : QString());
-  ShowBoxText(stored_energy_left, text(t.stored_energy_left));
-  ShowBoxText(ln_gain_left, text(t.ln_gain_left));
-  ShowBoxText(input_fluence, text(t.input_fluence));
-  ShowBoxText(output_fluence, text(t.output_fluence));
+  extraction_efficiency->setToolTip(shown && t[AmplifierIndex("extraction_efficiency")]
+                                        ? "fraction: " + Q(*t[AmplifierIndex("extraction_efficiency")])
+                                        : QString());
+  ShowBoxText(stored_energy_left, text(t[AmplifierIndex("stored_energy_left")].value_or("")));
+  ShowBoxText(ln_gain_left, text(t[AmplifierIndex("ln_gain_left")].value_or("")));
+  ShowBoxText(input_fluence, text(t[AmplifierIndex("input_fluence")].value_or("")));
+  ShowBoxText(output_fluence, text(t[AmplifierIndex("output_fluence")].value_or("")));
   // Results of earlier inputs stay, greyed, while a box is refused.
   results_->setEnabled(screen_.current);
   table->setEnabled(screen_.current);

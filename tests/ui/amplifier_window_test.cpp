@@ -3,6 +3,8 @@
 // by shortcut and by mouse without any event of the main window, inputs
 // typed and refused, the amplifier following the main window's actions and
 // failures, the copied csv and the saved plots.
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -13,13 +15,19 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
+#include "raylith/ui/amplifier_window.h"
 #include "raylith/ui/main_menu.h"
+#include "raylith/ui/tool_window.h"
 #include "window_fixture.h"
 
 namespace raylith::testing {
@@ -33,7 +41,7 @@ class AmplifierWindowTest : public WindowTest {
     QApplication::processEvents();
   }
   void TearDown() override {
-    if (menu_->Amplifier() != nullptr) menu_->Amplifier()->close();
+    if (menu_->Find<ui::AmplifierWindow>() != nullptr) menu_->Find<ui::AmplifierWindow>()->close();
     WindowTest::TearDown();
   }
 
@@ -46,7 +54,7 @@ class AmplifierWindowTest : public WindowTest {
 
   ui::AmplifierWindow& OpenByShortcut() {
     QTest::keyClick(WindowOf(&W()), Qt::Key_M, Qt::ControlModifier);
-    ui::AmplifierWindow* a = menu_->Amplifier();
+    ui::AmplifierWindow* a = menu_->Find<ui::AmplifierWindow>();
     EXPECT_NE(a, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(a));
     return *a;
@@ -119,14 +127,14 @@ TEST_F(AmplifierWindowTest, TheMenuOpensTheAmplifierByShortcutAndByMouseWithoutA
   auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
-  const QRect item = popup->actionGeometry(menu_->amplifier);
+  const QRect item = popup->actionGeometry(menu_->tool_actions.at(0));
   QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, item.center());
   EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
   EXPECT_TRUE(a.isVisible());
   // The main window's edit box neither lost its typed text nor ran an event.
   EXPECT_EQ(W().rd_Edit->text(), "0.6");
   EXPECT_EQ(TakeLog(), std::vector<std::string>{});
-  EXPECT_EQ(menu_->amplifier->shortcut(), QKeySequence("Ctrl+M"));
+  EXPECT_EQ(menu_->tool_actions.at(0)->shortcut(), QKeySequence("Ctrl+M"));
   EXPECT_EQ(menu_->quit->shortcut(), QKeySequence("Ctrl+Q"));
   EXPECT_TRUE(ui::AboutText().contains("https://github.com/raylith/raylith"));
   EXPECT_TRUE(ui::AboutText().contains(QString("Qt ") + qVersion()));
@@ -283,6 +291,150 @@ TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
   QTest::mouseClick(WindowOf(a.save_plot), Qt::LeftButton, Qt::NoModifier,
                     PointIn(a.save_plot, a.save_plot->rect().center()));
   EXPECT_TRUE(QSvgRenderer(chosen).isValid());
+}
+
+// Each mnemonic letter of the window and the menu's Quit: Ctrl+Q ends the
+// program from the amplifier as from the main window.
+TEST_F(AmplifierWindowTest, EveryMnemonicIsTheWindowsOnlyOneAndCtrlQQuitsFromIt) {
+  ui::AmplifierWindow& a = OpenByShortcut();
+  QStringList captions;
+  for (QLabel* label : a.findChildren<QLabel*>())
+    if (label->buddy() != nullptr) captions << label->text();
+  for (QAbstractButton* button : a.findChildren<QAbstractButton*>()) captions << button->text();
+  for (int i = 0; i < a.plots->count(); ++i) captions << a.plots->tabText(i);
+  QMap<QChar, QString> letters;
+  for (const QString& caption : captions) {
+    const qsizetype at = caption.indexOf('&');
+    if (at < 0 || at + 1 >= caption.size()) continue;
+    const QChar letter = caption[at + 1].toLower();
+    EXPECT_FALSE(letters.contains(letter)) << caption.toStdString() << " and " << letters[letter].toStdString();
+    letters[letter] = caption;
+  }
+  EXPECT_GE(letters.size(), 8);  // three inputs, two buttons, three tabs
+
+  EXPECT_EQ(menu_->quit->shortcut(), QKeySequence("Ctrl+Q"));
+  QTest::keyClick(WindowOf(&a), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(W().isVisible());
+  EXPECT_FALSE(a.isVisible());
+}
+
+// A screen reader reads the message line by its name and hears a change.
+// The offscreen platform has no assistive technology to hear the event:
+// the window's signal beside it stands for it.
+TEST_F(AmplifierWindowTest, TheMessageLineIsReadAndAnnounced) {
+  Enter(W().rd_Edit, "0.6");
+  Enter(W().se_Edit, "2");
+  ui::AmplifierWindow& a = OpenByShortcut();
+  QStringList announced;
+  QObject::connect(&a, &ui::ToolWindow::MessageAnnounced, [&announced](const QString& text) { announced << text; });
+  TypeIn(a, PulseInput::kPasses, "1001");
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(a.message);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(QAccessible::Name), "passes: 1001 is not a whole number from 1 to 1000");
+  EXPECT_EQ(announced, QStringList({"passes: 1001 is not a whole number from 1 to 1000"}));
+  TypeIn(a, PulseInput::kPasses, "2");
+  EXPECT_EQ(announced.size(), 2);
+  EXPECT_EQ(announced.back(), "");
+}
+
+TEST_F(AmplifierWindowTest, ARefusedInputGreysThePlotsAndStopsExport) {
+  Enter(W().rd_Edit, "0.6");
+  Enter(W().se_Edit, "2");
+  ui::AmplifierWindow& a = OpenByShortcut();
+  a.plots->setCurrentIndex(1);
+  while (!a.CurveComplete()) QTest::qWait(10);
+  // A picture is grey where no pixel has a colour of its own.
+  const auto coloured = [](QWidget* plot) {
+    const QImage image = plot->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2)
+      for (int x = 0; x < image.width(); x += 2) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40) ++count;
+      }
+    return count;
+  };
+  QWidget* curve = a.plots->currentWidget();
+  EXPECT_GT(coloured(curve), 50);
+  EXPECT_TRUE(a.copy_table->isEnabled());
+
+  TypeIn(a, PulseInput::kPasses, "1001");
+  EXPECT_FALSE(a.copy_table->isEnabled());
+  EXPECT_FALSE(a.save_plot->isEnabled());
+  EXPECT_EQ(a.save_plot->toolTip(), "nothing to export while passes is refused");
+  EXPECT_EQ(a.copy_table->toolTip(), "nothing to export while passes is refused");
+  EXPECT_EQ(coloured(curve), 0);
+  EXPECT_FALSE(a.table->isEnabled());
+
+  TypeIn(a, PulseInput::kPasses, "3");
+  EXPECT_TRUE(a.copy_table->isEnabled());
+  EXPECT_TRUE(a.save_plot->toolTip().isEmpty());
+  while (!a.CurveComplete()) QTest::qWait(10);
+  EXPECT_GT(coloured(curve), 50);
+}
+
+// The main window's box names another medium than its last action used:
+// its numbers are still that action's, and so are the amplifier's.
+TEST_F(AmplifierWindowTest, AMediumChosenWithoutAnActionLeavesTheRodAndSaysSo) {
+  Enter(W().rd_Edit, "0.6");
+  Enter(W().se_Edit, "2");
+  ui::AmplifierWindow& a = OpenByShortcut();
+  W().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+  W().ComboBox1->setFocus(Qt::MouseFocusReason);
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Down);
+  EXPECT_EQ(W().ComboBox1->currentText(), "Ruby (Al2O3:Cr)");
+  EXPECT_EQ(a.medium->text(), "YAG:Nd (Good Quality)");
+  EXPECT_EQ(a.windowTitle(), "Amplifier: YAG:Nd (Good Quality)");
+  EXPECT_EQ(a.gamma->text(), "1");
+  EXPECT_EQ(a.output_energy->text(), "2.08745679187358");
+  EXPECT_EQ(a.message->text(),
+            "the main window's numbers are still for YAG:Nd (Good Quality): press calculate or edit a value");
+  EXPECT_TRUE(a.copy_table->isEnabled());
+
+  // Back to the rod's medium: nothing to say.
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Up);
+  EXPECT_TRUE(a.message->text().isEmpty());
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Down);
+  ClickOn(W().Button1);
+  EXPECT_EQ(a.medium->text(), "Ruby (Al2O3:Cr)");
+  EXPECT_EQ(a.gamma->text(), "2");
+  EXPECT_TRUE(a.message->text().isEmpty());
+}
+
+// Below its natural size the values scroll and the plots shrink, so that
+// the least size fits every screen of the table at each scale factor.
+TEST_F(AmplifierWindowTest, FitsSmallScreensAtLargeScaleFactorsAndOpensBesideTheMainWindow) {
+  ui::AmplifierWindow& a = OpenByShortcut();
+  // A title bar and frame, at most.
+  const QSize frame(16, 48);
+  for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)})
+    for (const double scale : {1.0, 1.5, 2.0}) {
+      const QSize logical(static_cast<int>(screen.width() / scale), static_cast<int>(screen.height() / scale));
+      const QSize least = a.minimumSizeHint().expandedTo(a.minimumSize()) + frame;
+      EXPECT_LE(least.width(), logical.width()) << screen.width() << "x" << screen.height() << " at " << scale;
+      EXPECT_LE(least.height(), logical.height()) << screen.width() << "x" << screen.height() << " at " << scale;
+    }
+  // The values column scrolls: the buttons and every row stay reachable.
+  auto* values = a.findChild<QScrollArea*>("ValuesScroll");
+  ASSERT_NE(values, nullptr);
+  EXPECT_TRUE(values->isAncestorOf(a.output_energy));
+  EXPECT_TRUE(values->isAncestorOf(a.Input(PulseInput::kTransmission)));
+  EXPECT_TRUE(a.frameGeometry().intersected(a.screen()->availableGeometry()) == a.frameGeometry());
+
+  struct Place {
+    QRect main;
+    QSize tool;
+    QPoint expected;
+  };
+  const QRect screen(0, 0, 1920, 1080);
+  const Place places[] = {
+      {QRect(100, 100, 560, 300), QSize(1040, 700), QPoint(668, 100)},   // room on the right
+      {QRect(1300, 100, 560, 300), QSize(1040, 700), QPoint(252, 100)},  // room on the left only
+      {QRect(600, 100, 560, 300), QSize(1040, 700), QPoint(880, 100)},   // neither: the wider side, on screen
+      {QRect(100, 900, 560, 300), QSize(1040, 700), QPoint(668, 380)},   // kept on screen downwards
+  };
+  for (const Place& p : places) EXPECT_EQ(ui::PlaceBeside(p.main, p.tool, screen).topLeft(), p.expected) << p.main.x();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/physics/pulse_amplification.h"
+#include "raylith/screen/amplifier_quantities.h"
 #include "raylith/screen/amplifier_row.h"
 #include "raylith/screen/amplifier_screen.h"
 #include "raylith/screen/reported_message.h"
@@ -22,55 +23,22 @@ namespace raylith::cli {
 
 namespace {
 
-constexpr std::array kAmplifierColumns = {
-    Column{"position", "no", "", true},
-    Column{"medium", "medium"},
-    Column{"diameter", "diameter", "cm", true},
-    Column{"area", "area", "cm^2", true},
-    Column{"stored_energy", "stored energy", "J", true},
-    Column{"saturation_fluence", "Fsat", "J/cm^2", true},
-    Column{"ln_small_signal_gain", "ln(small-signal gain)", "", true},
-    Column{"input_energy", "input", "J", true},
-    Column{"passes", "passes", "", true},
-    Column{"transmission", "transmission", "", true},
-    Column{"pass", "pass", "", true},
-    Column{"output_energy", "output", "J", true},
-    Column{"energy_gain", "energy gain", "", true},
-    Column{"extracted_energy", "extracted", "J", true},
-    Column{"extraction_efficiency", "efficiency", "", true},
-    Column{"stored_energy_left", "stored left", "J", true},
-    Column{"ln_gain_left", "ln(gain) left", "", true},
-    Column{"input_fluence", "input fluence", "J/cm^2", true},
-    Column{"output_fluence", "output fluence", "J/cm^2", true},
-    Column{"lost_energy", "lost", "J", true},
-    Column{"gamma", "gamma", "", true},
-};
+constexpr auto kAmplifierTable = AmplifierQuantities();
+constexpr auto kAmplifierColumns = QuantitiesOf(kAmplifierTable);
 
-// The fields by their columns' keys.
-constexpr std::size_t kPosition = ColumnIndex(kAmplifierColumns, "position");
-constexpr std::size_t kMedium = ColumnIndex(kAmplifierColumns, "medium");
-constexpr std::size_t kDiameter = ColumnIndex(kAmplifierColumns, "diameter");
-constexpr std::size_t kArea = ColumnIndex(kAmplifierColumns, "area");
-constexpr std::size_t kStoredEnergy = ColumnIndex(kAmplifierColumns, "stored_energy");
-constexpr std::size_t kGamma = ColumnIndex(kAmplifierColumns, "gamma");
-constexpr std::size_t kSaturationFluence = ColumnIndex(kAmplifierColumns, "saturation_fluence");
-constexpr std::size_t kLnSmallSignalGain = ColumnIndex(kAmplifierColumns, "ln_small_signal_gain");
-constexpr std::size_t kInputEnergy = ColumnIndex(kAmplifierColumns, "input_energy");
-constexpr std::size_t kPasses = ColumnIndex(kAmplifierColumns, "passes");
-constexpr std::size_t kTransmission = ColumnIndex(kAmplifierColumns, "transmission");
-constexpr std::size_t kPass = ColumnIndex(kAmplifierColumns, "pass");
-constexpr std::size_t kOutputEnergy = ColumnIndex(kAmplifierColumns, "output_energy");
-constexpr std::size_t kEnergyGain = ColumnIndex(kAmplifierColumns, "energy_gain");
-constexpr std::size_t kExtractedEnergy = ColumnIndex(kAmplifierColumns, "extracted_energy");
-constexpr std::size_t kExtractionEfficiency = ColumnIndex(kAmplifierColumns, "extraction_efficiency");
-constexpr std::size_t kStoredEnergyLeft = ColumnIndex(kAmplifierColumns, "stored_energy_left");
-constexpr std::size_t kLnGainLeft = ColumnIndex(kAmplifierColumns, "ln_gain_left");
-constexpr std::size_t kInputFluence = ColumnIndex(kAmplifierColumns, "input_fluence");
-constexpr std::size_t kOutputFluence = ColumnIndex(kAmplifierColumns, "output_fluence");
-constexpr std::size_t kLostEnergy = ColumnIndex(kAmplifierColumns, "lost_energy");
+// The fields a row fills itself; the results fill the rest.
+constexpr std::size_t kPosition = AmplifierIndex("position");
+constexpr std::size_t kMedium = AmplifierIndex("medium");
+constexpr std::size_t kDiameter = AmplifierIndex("diameter");
+constexpr std::size_t kArea = AmplifierIndex("area");
+constexpr std::size_t kStoredEnergy = AmplifierIndex("stored_energy");
+constexpr std::size_t kInputEnergy = AmplifierIndex("input_energy");
+constexpr std::size_t kPasses = AmplifierIndex("passes");
+constexpr std::size_t kTransmission = AmplifierIndex("transmission");
+constexpr std::size_t kPass = AmplifierIndex("pass");
 static_assert(kPosition < kFieldsKeptOnError && kMedium < kFieldsKeptOnError, "an error row keeps the medium");
 
-using Fields = std::array<Field, kAmplifierColumns.size()>;
+using Fields = AmplifierTexts;
 
 constexpr std::string_view kAssumptions =
     "Assumed: a flat-top beam filling the rod; a pulse short against the\n"
@@ -96,20 +64,9 @@ void FillInputs(Fields& fields, const CalcContext& context, std::int32_t index, 
   fields[kTransmission] = FormatGeneral(pulse.transmission, f);
 }
 
-void FillResults(Fields& fields, AmplifierTexts t) {
-  fields[kGamma] = std::move(t.gamma);
-  fields[kSaturationFluence] = std::move(t.saturation_fluence);
-  fields[kLnSmallSignalGain] = std::move(t.ln_small_signal_gain);
-  fields[kInputEnergy] = std::move(t.input_energy);
-  fields[kOutputEnergy] = std::move(t.output_energy);
-  fields[kEnergyGain] = std::move(t.energy_gain);
-  fields[kExtractedEnergy] = std::move(t.extracted_energy);
-  fields[kExtractionEfficiency] = std::move(t.extraction_efficiency);
-  fields[kStoredEnergyLeft] = std::move(t.stored_energy_left);
-  fields[kLnGainLeft] = std::move(t.ln_gain_left);
-  fields[kInputFluence] = std::move(t.input_fluence);
-  fields[kOutputFluence] = std::move(t.output_fluence);
-  fields[kLostEnergy] = std::move(t.lost_energy);
+void FillResults(Fields& fields, AmplifierTexts results) {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (kAmplifierTable[i].result) fields[i] = std::move(results[i]);
 }
 
 }  // namespace

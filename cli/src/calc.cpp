@@ -25,7 +25,9 @@
 #include "raylith/physics/active_medium.h"
 #include "raylith/physics/medium_list.h"
 #include "raylith/physics/parameter_report.h"
+#include "raylith/screen/media_quantities.h"
 #include "raylith/screen/reported_message.h"
+#include "raylith/screen/rod_quantities.h"
 
 namespace raylith::cli {
 
@@ -35,17 +37,20 @@ Field Text(std::string_view text) { return std::string(text); }
 
 // ---- media
 
-constexpr std::array kMediaColumns = {
-    Column{"position", "no", "", true},
-    Column{"medium", "medium"},
-    Column{"sigma_las", "sigma_las", "cm^2", true},
-    Column{"lambda_las", "lambda_las", "m", true},
-    Column{"tau_las", "tau_las", "s", true},
-    Column{"lambda_pump", "lambda_pump", "m", true},
-    Column{"pump_loss", "pump_loss", "", true},
-    Column{"level_count", "levels", "", true},
-    Column{"source", "source"},
-};
+constexpr auto kMediaTable = MediumQuantities();
+constexpr auto kMediaColumns = QuantitiesOf(kMediaTable);
+constexpr std::size_t kMediaPosition = IndexOfKey(kMediaColumns, "position");
+constexpr std::size_t kMediaMedium = IndexOfKey(kMediaColumns, "medium");
+constexpr std::size_t kMediaSource = IndexOfKey(kMediaColumns, "source");
+static_assert(kMediaSource + 1 == kMediaColumns.size(), "the source, shown only with the user's media, comes last");
+
+// A constant's text: the window's digits, or a count.
+Field ConstantText(const MediumQuantity& q, const LaserMedium& m, const NumberFormatSettings& f) {
+  const std::optional<double> value = q.constant(m);
+  if (!value) return std::nullopt;
+  if (q.quantity.form == QuantityForm::kWholeNumber) return std::to_string(static_cast<std::int64_t>(*value));
+  return FormatGeneral(*value, f);
+}
 
 // The note a medium left out of the media file has in place of its source.
 constexpr std::string_view kLeftOutNote = "left out: the media file has problems with it";
@@ -66,9 +71,9 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
   const auto write_left_out_before = [&](std::int32_t position) {
     for (; next_left_out != left_out.end() && next_left_out->position < position; ++next_left_out) {
       std::array<Field, kMediaColumns.size()> fields;
-      fields.front() = std::to_string(next_left_out->position);
-      if (!next_left_out->name.empty()) fields[1] = next_left_out->name;
-      fields.back() = Text(kLeftOutNote);
+      fields[kMediaPosition] = std::to_string(next_left_out->position);
+      if (!next_left_out->name.empty()) fields[kMediaMedium] = next_left_out->name;
+      fields[kMediaSource] = Text(kLeftOutNote);
       writer.WriteRow(fields, std::nullopt);
     }
   };
@@ -77,17 +82,12 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
     const std::string_view source = context.media.Source(i);
     const std::int32_t position = context.positions.PositionOf(static_cast<std::int32_t>(i));
     write_left_out_before(position);
-    const std::array<Field, kMediaColumns.size()> fields = {
-        std::to_string(position),
-        Text(m.list_text),
-        FormatGeneral(m.sigma_las, f),
-        FormatGeneral(m.lambda_las, f),
-        FormatGeneral(m.tau_las, f),
-        FormatGeneral(m.lambda_pump, f),
-        FormatGeneral(m.pump_loss, f),
-        std::to_string(m.level_count),
-        source.empty() ? std::nullopt : Field(Text(source)),
-    };
+    std::array<Field, kMediaColumns.size()> fields;
+    for (std::size_t c = 0; c < kMediaTable.size(); ++c)
+      if (kMediaTable[c].constant) fields[c] = ConstantText(kMediaTable[c], m, f);
+    fields[kMediaPosition] = std::to_string(position);
+    fields[kMediaMedium] = Text(m.list_text);
+    if (!source.empty()) fields[kMediaSource] = Text(source);
     writer.WriteRow(std::span<const Field>(fields.data(), shown.size()), std::nullopt);
   }
   write_left_out_before(std::numeric_limits<std::int32_t>::max());
@@ -99,16 +99,16 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
 // csv and json only: the text format writes the window's lines. Each column
 // holds the number of one line, in the unit that line writes.
 constexpr std::array kReportColumns = {
-    Column{"position", "no", "", true},
-    Column{"medium", "medium"},
-    Column{"sigma_las", "sigma_las", "cm^2", true},
-    Column{"lambda_las", "lambda_las", "nm", true},
-    Column{"tau_las_sec", "tau_las", "s", true},
-    Column{"tau_las_mcs", "tau_las", "us", true},
-    Column{"hv_las_J", "hv_las", "J", true},
-    Column{"hv_las_eV", "hv_las", "eV", true},
-    Column{"Es", "Es", "J/cm^2", true},
-    Column{"Is", "Is", "W/cm^2", true},
+    Column{"position", "no", "", QuantityForm::kWholeNumber},
+    Column{"medium", "medium", "", QuantityForm::kText},
+    Column{"sigma_las", "sigma_las", "cm^2", QuantityForm::kNumber},
+    Column{"lambda_las", "lambda_las", "nm", QuantityForm::kNumber},
+    Column{"tau_las_sec", "tau_las", "s", QuantityForm::kNumber},
+    Column{"tau_las_mcs", "tau_las", "us", QuantityForm::kNumber},
+    Column{"hv_las_J", "hv_las", "J", QuantityForm::kNumber},
+    Column{"hv_las_eV", "hv_las", "eV", QuantityForm::kNumber},
+    Column{"Es", "Es", "J/cm^2", QuantityForm::kNumber},
+    Column{"Is", "Is", "W/cm^2", QuantityForm::kNumber},
 };
 
 // False when a medium's lines failed: its row carries the window's message
@@ -155,38 +155,20 @@ bool WriteReport(std::ostream& out, OutputFormat format, const CalcContext& cont
 
 // ---- rod
 
-// The pump's two columns hold the window's captions in the text table,
-// unit and all, and the numbers alone in csv and json.
-constexpr std::array kRodColumns = {
-    Column{"position", "no", "", true},
-    Column{"medium", "medium"},
-    Column{"diameter", "diameter", "cm", true},
-    Column{"area", "area", "cm^2", true},
-    Column{"stored_energy", "stored energy", "J", true},
-    Column{"gain_caption", "gain shown as"},
-    Column{"gain", "gain", "", true},
-    Column{"absorbed_pump_energy", "pump energy", "", true},
-    Column{"absorbed_pump_power", "pump power", "", true},
-    Column{"rod_length", "rod length", "cm", true},
-};
+constexpr auto kRodTable = RodQuantities();
+constexpr auto kRodColumns = RodColumns();
 
 // A pump caption's number: the brief digits before its unit.
 std::string WithoutUnit(std::string caption, std::string_view unit) {
-  if (caption.ends_with(unit)) caption.resize(caption.size() - unit.size());
+  if (caption.ends_with(unit) && caption.size() > unit.size() && caption[caption.size() - unit.size() - 1] == ' ')
+    caption.resize(caption.size() - unit.size() - 1);
   return caption;
 }
 
-// The fields by their columns' keys.
-constexpr std::size_t kRodPosition = ColumnIndex(kRodColumns, "position");
-constexpr std::size_t kRodMedium = ColumnIndex(kRodColumns, "medium");
-constexpr std::size_t kRodDiameter = ColumnIndex(kRodColumns, "diameter");
-constexpr std::size_t kRodArea = ColumnIndex(kRodColumns, "area");
-constexpr std::size_t kRodStoredEnergy = ColumnIndex(kRodColumns, "stored_energy");
-constexpr std::size_t kRodGainCaption = ColumnIndex(kRodColumns, "gain_caption");
-constexpr std::size_t kRodGain = ColumnIndex(kRodColumns, "gain");
-constexpr std::size_t kRodPumpEnergy = ColumnIndex(kRodColumns, "absorbed_pump_energy");
-constexpr std::size_t kRodPumpPower = ColumnIndex(kRodColumns, "absorbed_pump_power");
-constexpr std::size_t kRodLength = ColumnIndex(kRodColumns, "rod_length");
+// The fields the row fills itself; the window's texts fill the rest.
+constexpr std::size_t kRodPosition = IndexOfKey(kRodColumns, "position");
+constexpr std::size_t kRodMedium = IndexOfKey(kRodColumns, "medium");
+constexpr std::size_t kRodLength = IndexOfKey(kRodColumns, "rod_length");
 static_assert(kRodPosition < kFieldsKeptOnError && kRodMedium < kFieldsKeptOnError, "an error row keeps the medium");
 
 // Every combination of the media and the axes' points, a row each.
@@ -202,17 +184,20 @@ bool WriteRods(std::ostream& out, OutputFormat format, const CalcContext& contex
         fields.fill(std::nullopt);  // a column added without a field here stays empty, not last row's
         fields[kRodPosition] = std::to_string(context.positions.PositionOf(index));
         fields[kRodMedium] = Text(ListText(context.media, index));
-        fields[kRodDiameter] = std::move(s.diameter);
-        fields[kRodArea] = std::move(s.area);
-        fields[kRodStoredEnergy] = std::move(s.stored_energy);
-        fields[kRodGainCaption] = std::move(s.gain_caption);
-        fields[kRodGain] = std::move(s.gain);
-        fields[kRodPumpEnergy] = captions ? std::move(s.pump_energy) : WithoutUnit(std::move(s.pump_energy), " J");
-        fields[kRodPumpPower] = captions ? std::move(s.pump_power) : WithoutUnit(std::move(s.pump_power), " W");
+        std::size_t column = 0;
+        for (const RodQuantity& q : kRodTable) {
+          if (!q.calc_column) continue;
+          if (q.text) {
+            std::string& text = s.*q.text;
+            fields[column] =
+                captions || !q.text_holds_unit ? std::move(text) : WithoutUnit(std::move(text), q.quantity.unit);
+          }
+          ++column;
+        }
         // As the window shows the row: loading the medium, the first step of
         // every action, shows or hides it; should that step fail (a user's
         // medium whose photon energy overflows), the row stays hidden.
-        fields[kRodLength] = s.rod_length_shown ? Field(std::move(s.rod_length)) : std::nullopt;
+        if (!s.rod_length_shown) fields[kRodLength] = std::nullopt;
         writer.WriteRow(fields, row.error, kFieldsKeptOnError);
         return !row.error;
       });

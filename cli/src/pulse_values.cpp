@@ -26,35 +26,24 @@ double Read(ValueInput input, const std::string& text, const NumberFormatSetting
   }
 }
 
+// The window's amplifier refuses the same values for the same reasons.
+void CheckPoint(ValueInput input, const std::string& text, const NumberFormatSettings& format) {
+  if (auto why = PulseValueRefusal(*RuleOf(input).pulse, Read(input, text, format))) Refuse(input, text, *why);
+}
+
 void CheckAxis(const Axis& axis, const NumberFormatSettings& format) {
   const ValueOptionRule& rule = RuleOf(axis.input);
-  if (!rule.check_point) return;  // a box of the window: the rod's actions read it
+  if (!rule.pulse) return;  // a box of the window: the rod's actions read it
   const std::uint64_t last = axis.values.Count() - 1;
   // More points than there are whole numbers of passes cannot all be whole
   // unless they are all the same: the first ones show it.
   const std::uint64_t checked =
       rule.points_checked == PointsChecked::kEvery ? std::min<std::uint64_t>(last, kMostPasses) : 0;
-  for (std::uint64_t i = 0; i <= checked; ++i) rule.check_point(axis.values.TextAt(i), format);
-  rule.check_point(axis.values.TextAt(last), format);
+  for (std::uint64_t i = 0; i <= checked; ++i) CheckPoint(axis.input, axis.values.TextAt(i), format);
+  CheckPoint(axis.input, axis.values.TextAt(last), format);
 }
 
 }  // namespace
-
-// The window's amplifier refuses the same values for the same reasons.
-void CheckInputEnergy(const std::string& text, const NumberFormatSettings& format) {
-  if (auto why = PulseValueRefusal(PulseInput::kInputEnergy, Read(ValueInput::kInputEnergy, text, format)))
-    Refuse(ValueInput::kInputEnergy, text, *why);
-}
-
-void CheckTransmission(const std::string& text, const NumberFormatSettings& format) {
-  if (auto why = PulseValueRefusal(PulseInput::kTransmission, Read(ValueInput::kTransmission, text, format)))
-    Refuse(ValueInput::kTransmission, text, *why);
-}
-
-void CheckPasses(const std::string& text, const NumberFormatSettings& format) {
-  if (auto why = PulseValueRefusal(PulseInput::kPasses, Read(ValueInput::kPasses, text, format)))
-    Refuse(ValueInput::kPasses, text, *why);
-}
 
 void CheckPulseAxes(const std::vector<Axis>& axes, const NumberFormatSettings& format) {
   for (const Axis& axis : axes) CheckAxis(axis, format);
@@ -64,8 +53,8 @@ AmplifierPulse PulseAt(const Combinations& combination, const NumberFormatSettin
   AmplifierPulse pulse;
   const std::vector<Axis>& axes = combination.Axes();
   for (std::size_t a = 0; a < axes.size(); ++a)
-    if (const auto set = RuleOf(axes[a].input).set_pulse)
-      set(pulse, Read(axes[a].input, combination.TextAt(a), format));
+    if (const std::optional<PulseInput> input = RuleOf(axes[a].input).pulse)
+      SetPulseValue(*input, pulse, Read(axes[a].input, combination.TextAt(a), format));
   return pulse;
 }
 

@@ -6,6 +6,7 @@
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/parse.h"
+#include "raylith/screen/csv.h"
 
 namespace raylith::cli {
 
@@ -24,13 +25,6 @@ void AppendPadded(std::string& line, std::string_view text, int column_width, bo
 
 void TrimTrailingSpaces(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
-}
-
-bool NeedsCsvQuotes(std::string_view text) {
-  // A plain loop: find_first_of asks memchr once for every character.
-  for (char c : text)
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
-  return false;
 }
 
 std::size_t SkipDigits(std::string_view text, std::size_t at) {
@@ -65,19 +59,6 @@ bool IsJsonNumber(std::string_view text) {
 }
 
 }  // namespace
-
-void AppendCsvField(std::string& line, std::string_view text) {
-  if (!NeedsCsvQuotes(text)) {
-    line += text;
-    return;
-  }
-  line += '"';
-  for (char c : text) {
-    if (c == '"') line += '"';
-    line += c;
-  }
-  line += '"';
-}
 
 void AppendJsonString(std::string& line, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -145,14 +126,7 @@ void TableWriter::WriteHeader() {
   line_.clear();
   switch (format_) {
     case OutputFormat::kText: header_wanted_ = true; return;  // written with the first rows, once measured
-    case OutputFormat::kCsv:
-      for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (i > 0) line_ += ',';
-        AppendCsvField(line_, columns_[i].key);
-      }
-      if (with_error_) line_ += ",error";
-      line_ += "\r\n";
-      break;
+    case OutputFormat::kCsv: AppendCsvHeader(line_, columns_, with_error_); break;
     case OutputFormat::kJson: return;  // every object names its own fields
   }
   out_ << line_;
@@ -200,7 +174,7 @@ void TableWriter::WriteHeldAsTable() {
   if (header_wanted_) {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
       if (i > 0) line_ += kColumnGap;
-      AppendPadded(line_, HeadingOf(columns_[i]), widths_[i], columns_[i].number);
+      AppendPadded(line_, HeadingOf(columns_[i]), widths_[i], columns_[i].IsNumber());
     }
     TrimTrailingSpaces(line_);
     line_ += '\n';
@@ -217,7 +191,7 @@ void TableWriter::WriteTextRow(const HeldRow& row) {
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) line_ += kColumnGap;
     AppendPadded(line_, row.fields[i] ? std::string_view(*row.fields[i]) : std::string_view(), widths_[i],
-                 columns_[i].number);
+                 columns_[i].IsNumber());
   }
   if (row.error) {
     if (shown > 0) line_ += kColumnGap;
@@ -246,7 +220,7 @@ void TableWriter::WriteHeldAsList() {
     if (!row.fields[i]) continue;
     AppendPadded(line_, columns_[i].heading, heading_width, false);
     line_ += kColumnGap;
-    AppendPadded(line_, *row.fields[i], value_width, columns_[i].number);
+    AppendPadded(line_, *row.fields[i], value_width, columns_[i].IsNumber());
     if (!columns_[i].unit.empty()) (line_ += kColumnGap) += columns_[i].unit;
     TrimTrailingSpaces(line_);
     line_ += '\n';
@@ -261,15 +235,7 @@ void TableWriter::WriteHeldAsList() {
 }
 
 void TableWriter::WriteCsv(std::span<const Field> fields, const std::optional<std::string>& error) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line_ += ',';
-    if (fields[i]) AppendCsvField(line_, *fields[i]);
-  }
-  if (with_error_) {
-    line_ += ',';
-    if (error) AppendCsvField(line_, *error);
-  }
-  line_ += "\r\n";
+  AppendCsvRow(line_, fields, with_error_, error);
 }
 
 void TableWriter::WriteJson(std::span<const Field> fields, const std::optional<std::string>& error) {
@@ -280,7 +246,7 @@ void TableWriter::WriteJson(std::span<const Field> fields, const std::optional<s
     line_ += ':';
     if (!fields[i])
       line_ += "null";
-    else if (columns_[i].number)
+    else if (columns_[i].IsNumber())
       AppendJsonNumber(line_, *fields[i]);
     else
       AppendJsonString(line_, *fields[i]);

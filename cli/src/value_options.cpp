@@ -2,35 +2,21 @@
 
 #include <array>
 
-#include "raylith/cli/pulse_values.h"
-
 namespace raylith::cli {
 
 namespace {
 
-void SetInputEnergy(AmplifierPulse& pulse, double value) { pulse.input_energy = value; }
-void SetPasses(AmplifierPulse& pulse, double value) { pulse.passes = static_cast<std::int32_t>(value); }
-void SetTransmission(AmplifierPulse& pulse, double value) { pulse.transmission = value; }
-
 constexpr ValueOptionRule Box(ValueInput input, const char* name, OptionCommands commands, OptionGroup group,
                               std::optional<std::string> RodEntries::*box) {
-  return {input, name, commands, group, box, nullptr, nullptr, PointsChecked::kEnds};
+  return {input, name, commands, group, box, std::nullopt, PointsChecked::kEnds};
 }
 
 // The pulse is the amplifier's only, and each of its values stands alone;
 // one whose every point is checked is so because it counts something.
-constexpr ValueOptionRule PulseValue(ValueInput input, const char* name, void (*set)(AmplifierPulse&, double),
-                                     void (*check)(const std::string&, const NumberFormatSettings&),
+constexpr ValueOptionRule PulseValue(ValueInput input, const char* name, PulseInput pulse,
                                      PointsChecked points_checked) {
-  return {input,
-          name,
-          kAmplifyOnly,
-          OptionGroup::kAlone,
-          nullptr,
-          set,
-          check,
-          points_checked,
-          points_checked == PointsChecked::kEvery};
+  return {input,   name,  kAmplifyOnly,   OptionGroup::kAlone,
+          nullptr, pulse, points_checked, points_checked == PointsChecked::kEvery};
 }
 
 using enum ValueInput;
@@ -45,9 +31,9 @@ constexpr std::array kRules = {
     Box(kLnGain, "--ln-gain", kRodAndAmplify, kRodEnergy, &RodEntries::ln_gain),
     // The pump, which needs the rod length, is not part of the amplifier.
     Box(kRodLength, "--rod-length", kRodOnly, kAlone, &RodEntries::rod_length),
-    PulseValue(kInputEnergy, "--input-energy", SetInputEnergy, CheckInputEnergy, kEnds),
-    PulseValue(kPasses, "--passes", SetPasses, CheckPasses, kEvery),
-    PulseValue(kTransmission, "--transmission", SetTransmission, CheckTransmission, kEnds),
+    PulseValue(kInputEnergy, "--input-energy", PulseInput::kInputEnergy, kEnds),
+    PulseValue(kPasses, "--passes", PulseInput::kPasses, kEvery),
+    PulseValue(kTransmission, "--transmission", PulseInput::kTransmission, kEnds),
 };
 
 // RuleOf finds a rule by its enumerator's value.

@@ -21,11 +21,13 @@ Errors: ``InputError`` (a ``ValueError``), ``ComputationError`` (an
 
 import collections.abc
 import dataclasses
+import textwrap
 import warnings
 
 import numpy as np
 
 from raylith._raylith import Medium, format_general, parse_decimal, _read_media, _rod, _amplify
+from raylith._raylith import _amplification_fields, _rod_fields, _rod_text_names
 from raylith.errors import ComputationError, InputError, MediaFileError, MediaFileWarning
 
 __all__ = [
@@ -145,30 +147,30 @@ class _RodTexts(collections.abc.Mapping):
         return repr(dict(self))
 
 
-@dataclasses.dataclass(frozen=True)
-class Rod:
-    """A rod as the window computes it. Floats for a call with scalars,
-    arrays of the broadcast shape otherwise.
+def _described(fields):
+    """The fields as the documentation lists them: each name, with its unit and what it is in brackets."""
+    def described(name, unit, note):
+        said = ", ".join(part for part in (unit, note) if part)
+        return f"{name} ({said})" if said else name
+    return ", ".join(described(*field) for field in fields)
 
-    diameter (cm), area (cm^2), stored_energy (J), ln_gain (the gain
-    exponent, ln of the full gain), gain (the full gain, infinite beyond
-    binary64), absorbed_pump_energy (J), absorbed_pump_power (W): the
-    binary64 values the engine stores, NaN where an element failed.
-    texts: the window's texts by name (diameter, area, stored_energy,
-    gain_caption, gain, rod_length, absorbed_pump_energy,
-    absorbed_pump_power), also where an element failed, as the window shows
-    them then; a read-only mapping whose columns are made when first read. error: the message of a failed element, empty elsewhere.
-    """
 
-    diameter: object
-    area: object
-    stored_energy: object
-    ln_gain: object
-    gain: object
-    absorbed_pump_energy: object
-    absorbed_pump_power: object
-    texts: collections.abc.Mapping
-    error: object
+def _results_class(name, summary, numbers, numbers_are, others, others_doc):
+    """A frozen dataclass of a call's results, its number fields those the engine's table gives, in its order."""
+    doc = summary + "\n\n" + textwrap.fill(f"{_described(numbers)}: {numbers_are} {others_doc}", 72)
+    fields = [(field[0], object) for field in numbers] + others
+    return dataclasses.make_dataclass(name, fields, frozen=True, namespace={"__doc__": doc, "__module__": __name__})
+
+
+Rod = _results_class(
+    "Rod",
+    "A rod as the window computes it. Floats for a call with scalars,\narrays of the broadcast shape otherwise.",
+    _rod_fields,
+    "the binary64 values the engine stores, NaN where an element failed.",
+    [("texts", collections.abc.Mapping), ("error", object)],
+    f"texts: the window's texts by name ({', '.join(_rod_text_names)}), also where an element failed, as the "
+    "window shows them then; a read-only mapping whose columns are made when first read. error: the message of "
+    "a failed element, empty elsewhere.")
 
 
 def rod(medium, *, diameter=None, area=None, stored_energy=None, gain=None, ln_gain=None, rod_length=None,
@@ -206,36 +208,14 @@ def rod(medium, *, diameter=None, area=None, stored_energy=None, gain=None, ln_g
                error=str(errors[0]) if scalar else errors.reshape(shape))
 
 
-@dataclasses.dataclass(frozen=True)
-class Amplification:
-    """A pulse through the rod: the columns of ``raylith-calc amplify``.
-    Floats for a call with scalars, arrays of the broadcast shape otherwise,
-    with one more axis, the passes, for each_pass=True.
-
-    output_energy (J), energy_gain (output / input; NaN for no input),
-    extracted_energy (J), extraction_efficiency (extracted / available;
-    NaN for a rod that stores nothing), stored_energy_left (J),
-    ln_gain_left, input_fluence (J/cm^2), output_fluence (J/cm^2),
-    saturation_fluence (J/cm^2), ln_small_signal_gain, gamma (the inversion
-    one emission removes: 1 + sigma_abs / sigma_las), lost_energy (J, what
-    the transmission took out between passes): binary64 values each
-    rounded once, NaN where an element failed. error: the message of a
-    failed element, empty elsewhere.
-    """
-
-    output_energy: object
-    energy_gain: object
-    extracted_energy: object
-    extraction_efficiency: object
-    stored_energy_left: object
-    ln_gain_left: object
-    input_fluence: object
-    output_fluence: object
-    saturation_fluence: object
-    ln_small_signal_gain: object
-    gamma: object
-    lost_energy: object
-    error: object
+Amplification = _results_class(
+    "Amplification",
+    "A pulse through the rod: the columns of ``raylith-calc amplify``.\nFloats for a call with scalars, arrays of "
+    "the broadcast shape otherwise,\nwith one more axis, the passes, for each_pass=True.",
+    _amplification_fields,
+    "binary64 values each rounded once, NaN where an element failed.",
+    [("error", object)],
+    "error: the message of a failed element, empty elsewhere.")
 
 
 def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, ln_gain=None, input_energy,

@@ -7,6 +7,7 @@
 #include "raylith/numeric/extended.h"
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/amplifier_row.h"
+#include "raylith/screen/pulse_inputs.h"
 #include "raylith/screen/reported_message.h"
 #include "raylith/screen/rod_row.h"
 #include "raylith/screen/tool_rod.h"
@@ -20,20 +21,13 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 double OrNoValue(const std::optional<double>& value) { return value.value_or(kNoValue); }
 
-// The columns of one result, in the order of kAmplifierNames.
-std::array<double, kAmplifierNames.size()> NumbersOf(const AmplificationResult& r) {
-  return {r.output_energy,
-          OrNoValue(r.energy_gain),
-          r.extracted_energy,
-          OrNoValue(r.extraction_efficiency),
-          r.stored_energy_left,
-          r.gain_exponent_left,
-          r.input_fluence,
-          r.output_fluence,
-          r.saturation_fluence,
-          r.small_signal_gain_exponent,
-          r.inversion_loss_per_emission,
-          r.lost_energy};
+// The fields of one result, in raylith.Amplification's order.
+std::array<double, kAmplifierFieldCount> NumbersOf(const AmplificationResult& r) {
+  static constexpr auto kTable = AmplifierQuantities();
+  static constexpr auto kFields = AmplifierFieldQuantities();
+  std::array<double, kAmplifierFieldCount> numbers{};
+  for (std::size_t n = 0; n < numbers.size(); ++n) numbers[n] = OrNoValue(kTable[kFields[n]].result(r));
+  return numbers;
 }
 
 // A pulse value's text read as raylith-calc reads it, rounded once to binary64.
@@ -46,19 +40,21 @@ double PulseValue(const ElementInput& input, std::size_t element) {
   }
 }
 
+// A pulse value within the limits the window's amplifier and raylith-calc
+// keep; throws ArgumentError naming the argument otherwise.
+double PulseValueAt(PulseInput pulse_input, const ElementInput& input, std::size_t element) {
+  const double value = PulseValue(input, element);
+  if (auto why = PulseValueRefusal(pulse_input, value))
+    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " " + *why);
+  return value;
+}
+
 double InputEnergyAt(const ElementInput& input, std::size_t element) {
-  const double energy = PulseValue(input, element);
-  if (!std::isfinite(energy))
-    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is not a finite number");
-  if (energy < 0) throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is below 0");
-  return energy;
+  return PulseValueAt(PulseInput::kInputEnergy, input, element);
 }
 
 double TransmissionAt(const ElementInput& input, std::size_t element) {
-  const double transmission = PulseValue(input, element);
-  if (!(transmission > 0 && transmission <= 1))
-    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is not in (0, 1]");
-  return transmission;
+  return PulseValueAt(PulseInput::kTransmission, input, element);
 }
 
 // The pulse values that are the same for every element, read once; the
@@ -113,11 +109,7 @@ bool RodIsShared(const AmplifyInputs& in) {
 }  // namespace
 
 std::int32_t PassesAt(const ElementInput& input, std::size_t element) {
-  const double passes = PulseValue(input, element);
-  if (!(passes >= 1 && passes <= kMostPasses && passes == std::floor(passes)))
-    throw ArgumentError(input.Name(), Quoted(input.TextAt(element)) + " is not a whole number from 1 to " +
-                                          std::to_string(kMostPasses));
-  return static_cast<std::int32_t>(passes);
+  return static_cast<std::int32_t>(PulseValueAt(PulseInput::kPasses, input, element));
 }
 
 AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInputs& in, std::size_t count,

@@ -8,6 +8,8 @@
 
 #include "element_inputs.h"
 #include "media_set.h"
+#include "raylith/screen/amplifier_quantities.h"
+#include "raylith/screen/rod_quantities.h"
 #include "text_column.h"
 
 namespace raylith::python {
@@ -30,17 +32,25 @@ struct RodInputs {
   ElementInput diameter, area, stored_energy, gain, ln_gain, rod_length;
 };
 
-// The floats of a rod, in the order of kRodNumberNames, and the window's texts in that of kRodTextNames.
-inline constexpr std::array<const char*, 7> kRodNumberNames = {
-    "diameter", "area", "stored_energy", "ln_gain", "gain", "absorbed_pump_energy", "absorbed_pump_power"};
-inline constexpr std::array<const char*, 8> kRodTextNames = {
-    "diameter", "area",       "stored_energy",        "gain_caption",
-    "gain",     "rod_length", "absorbed_pump_energy", "absorbed_pump_power"};
+// raylith.Rod's numbers and texts: entries of RodQuantities in the order
+// of their places there.
+inline constexpr std::size_t kRodNumberCount = 7;
+inline constexpr std::size_t kRodTextCount = 8;
+template <std::size_t kCount>
+constexpr std::array<std::size_t, kCount> RodPlaces(std::int8_t RodQuantity::*place) {
+  std::array<std::size_t, kCount> quantities{};
+  const auto table = RodQuantities();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].*place >= 0) quantities.at(static_cast<std::size_t>(table[i].*place)) = i;
+  return quantities;
+}
+inline constexpr auto kRodNumbers = RodPlaces<kRodNumberCount>(&RodQuantity::python_number);
+inline constexpr auto kRodTexts = RodPlaces<kRodTextCount>(&RodQuantity::python_text);
 
 struct RodColumns {
-  std::array<std::vector<double>, kRodNumberNames.size()> numbers;
+  std::array<std::vector<double>, kRodNumberCount> numbers;  // by kRodNumbers
   // The texts by part of the split loop, in element order: parts[p][t] is column t of part p.
-  std::vector<std::array<TextColumn, kRodTextNames.size()>> text_parts;
+  std::vector<std::array<TextColumn, kRodTextCount>> text_parts;  // by kRodTexts
   ElementErrors errors;
 };
 
@@ -51,14 +61,20 @@ struct AmplifyInputs {
   ElementInput diameter, area, stored_energy, gain, ln_gain, input_energy, passes, transmission;
 };
 
-inline constexpr std::array<const char*, 12> kAmplifierNames = {
-    "output_energy", "energy_gain",   "extracted_energy", "extraction_efficiency", "stored_energy_left",
-    "ln_gain_left",  "input_fluence", "output_fluence",   "saturation_fluence",    "ln_small_signal_gain",
-    "gamma",         "lost_energy"};
+// raylith.Amplification's fields: the amplifier's results that Python has,
+// in the order of their places there.
+inline constexpr std::size_t kAmplifierFieldCount = 12;
+constexpr std::array<std::size_t, kAmplifierFieldCount> AmplifierFieldQuantities() {
+  std::array<std::size_t, kAmplifierFieldCount> quantities{};
+  const auto table = AmplifierQuantities();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].python_place >= 0) quantities.at(static_cast<std::size_t>(table[i].python_place)) = i;
+  return quantities;
+}
 
 // Element-major: with `each_pass_of` passes per element, row e · each_pass_of + k is pass k + 1 of element e.
 struct AmplifierColumns {
-  std::array<std::vector<double>, kAmplifierNames.size()> numbers;
+  std::array<std::vector<double>, kAmplifierFieldCount> numbers;  // by AmplifierFieldQuantities
   ElementErrors errors;
 };
 

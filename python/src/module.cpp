@@ -17,6 +17,7 @@
 #include "raylith/numeric/extended.h"
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/parse.h"
+#include "raylith/screen/media_quantities.h"
 #include "raylith/screen/reported_message.h"
 
 namespace py = pybind11;
@@ -97,7 +98,7 @@ py::array TextArrayOf(const std::vector<std::string>& texts) {
 }
 
 // Column `t` of the rods' texts, its parts end to end.
-py::array TextArrayOf(const std::vector<std::array<TextColumn, kRodTextNames.size()>>& text_parts, std::size_t t,
+py::array TextArrayOf(const std::vector<std::array<TextColumn, kRodTextCount>>& text_parts, std::size_t t,
                       std::size_t count) {
   return TextArrayOf(count, [&](const auto& visit) {
     for (const auto& part : text_parts)
@@ -115,7 +116,7 @@ py::tuple ErrorsOf(const ElementErrors& errors) {
 
 // The rods' texts as the split loop packed them, for TextArrayOf on demand.
 struct RodTexts {
-  std::vector<std::array<TextColumn, kRodTextNames.size()>> text_parts;
+  std::vector<std::array<TextColumn, kRodTextCount>> text_parts;
   std::size_t count = 0;
 };
 
@@ -130,8 +131,9 @@ py::tuple Rods(const MediumEntry& medium, const py::dict& inputs, std::size_t co
     columns = ComputeRods(medium, in, count);
   }
   py::dict numbers;
-  for (std::size_t n = 0; n < kRodNumberNames.size(); ++n)
-    numbers[kRodNumberNames[n]] = ArrayOf(std::move(columns.numbers[n]));
+  static constexpr auto kTable = RodQuantities();
+  for (std::size_t n = 0; n < kRodNumbers.size(); ++n)
+    numbers[py::str(kTable[kRodNumbers[n]].quantity.key)] = ArrayOf(std::move(columns.numbers[n]));
   py::tuple errors = ErrorsOf(columns.errors);
   // The texts stay packed until a script asks for a column: a million rods'
   // eight columns as numpy str arrays cost more than the rods themselves.
@@ -163,9 +165,30 @@ py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::siz
     columns = ComputeAmplifiers(medium, in, count, each_pass_of);
   }
   py::dict numbers;
-  for (std::size_t n = 0; n < kAmplifierNames.size(); ++n)
-    numbers[kAmplifierNames[n]] = ArrayOf(std::move(columns.numbers[n]));
+  static constexpr auto kTable = AmplifierQuantities();
+  static constexpr auto kFields = AmplifierFieldQuantities();
+  for (std::size_t n = 0; n < kFields.size(); ++n)
+    numbers[py::str(kTable[kFields[n]].quantity.key)] = ArrayOf(std::move(columns.numbers[n]));
   return py::make_tuple(numbers, ErrorsOf(columns.errors), each_pass_of);
+}
+
+std::vector<std::string> RodTextNames() {
+  static constexpr auto kTable = RodQuantities();
+  std::vector<std::string> names;
+  for (std::size_t t : kRodTexts) names.emplace_back(kTable[t].quantity.key);
+  return names;
+}
+
+// What the package names its results' fields by and documents them with:
+// (key, unit, note) of each, in the fields' order.
+template <class Table, std::size_t kCount>
+py::list FieldsOf(const Table& table, const std::array<std::size_t, kCount>& places) {
+  py::list fields;
+  for (std::size_t i : places) {
+    const auto& entry = table[i];
+    fields.append(py::make_tuple(py::str(entry.quantity.key), py::str(entry.quantity.unit), py::str(entry.note)));
+  }
+  return fields;
 }
 
 // Raises the package's own exception class, made in raylith/errors.py.
@@ -195,28 +218,30 @@ PYBIND11_MODULE(_raylith, m) {
     }
   });
 
-  py::class_<MediumEntry>(m, "Medium",
-                          "A medium of the list: built in, or from a media file. Read-only; the constants are "
-                          "the binary64 values the engine computes with.")
+  py::class_<MediumEntry> medium_class(m, "Medium",
+                                       "A medium of the list: built in, or from a media file. Read-only; the "
+                                       "constants are the binary64 values the engine computes with.");
+  // The list's constants, as raylith-calc media writes them.
+  for (const MediumQuantity& q : MediumQuantities()) {
+    if (!q.constant) continue;
+    const auto constant = q.constant;
+    const bool whole = q.quantity.form == QuantityForm::kWholeNumber;
+    const std::string doc =
+        std::string(q.note) + (q.quantity.unit.empty() ? "" : ", " + std::string(q.quantity.unit)) + ".";
+    medium_class.def_property_readonly(
+        std::string(q.quantity.key).c_str(),
+        [constant, whole](const MediumEntry& e) -> py::object {
+          const double value = *constant(e.list[static_cast<std::size_t>(e.index)]);
+          if (whole) return py::int_(static_cast<std::int32_t>(value));
+          return py::float_(value);
+        },
+        doc.c_str());
+  }
+  medium_class
       .def_readonly("position", &MediumEntry::position, "Its number in the list, from 1, as raylith-calc counts.")
       .def_readonly("name", &MediumEntry::name, "Its text in the list.")
       .def_readonly("source", &MediumEntry::source,
                     "Where a medium of the media file takes its values from; empty when built in or not given.")
-      .def_property_readonly(
-          "sigma_las", [](const MediumEntry& e) { return e.values.sigma_las; },
-          "Cross-section of the laser transition, cm^2.")
-      .def_property_readonly(
-          "lambda_las", [](const MediumEntry& e) { return e.values.lambda_las; }, "Laser wavelength, m.")
-      .def_property_readonly(
-          "tau_las", [](const MediumEntry& e) { return e.values.tau_las; }, "Lifetime of the upper laser level, s.")
-      .def_property_readonly(
-          "lambda_pump", [](const MediumEntry& e) { return e.values.lambda_pump; }, "Pump wavelength, m.")
-      .def_property_readonly(
-          "pump_loss", [](const MediumEntry& e) { return e.values.pump_loss; },
-          "Fraction of the absorbed pump energy that is lost, 0 to 1.")
-      .def_property_readonly(
-          "level_count", [](const MediumEntry& e) { return e.values.level_count; },
-          "4, or 3 for a three-level medium (ruby), whose pump needs the rod length.")
       .def_property_readonly(
           "sigma_abs", [](const MediumEntry& e) { return e.values.sigma_abs; },
           "Absorption cross-section at the laser wavelength, cm^2: the medium's own, else 0 for four "
@@ -253,13 +278,16 @@ PYBIND11_MODULE(_raylith, m) {
 
   m.def("_read_media", &ReadMediaSet, py::arg("media_file"), py::call_guard<py::gil_scoped_release>());
   py::class_<RodTexts, std::shared_ptr<RodTexts>>(m, "_RodTexts")
-      .def("names",
-           [](const RodTexts&) { return std::vector<std::string>(kRodTextNames.begin(), kRodTextNames.end()); })
+      .def("names", [](const RodTexts&) { return RodTextNames(); })
       .def("column", [](const RodTexts& texts, const std::string& name) {
-        const auto found = std::find(kRodTextNames.begin(), kRodTextNames.end(), name);
-        if (found == kRodTextNames.end()) throw py::key_error(name);
-        return TextArrayOf(texts.text_parts, static_cast<std::size_t>(found - kRodTextNames.begin()), texts.count);
+        const std::vector<std::string> names = RodTextNames();
+        const auto found = std::find(names.begin(), names.end(), name);
+        if (found == names.end()) throw py::key_error(name);
+        return TextArrayOf(texts.text_parts, static_cast<std::size_t>(found - names.begin()), texts.count);
       });
+  m.attr("_rod_fields") = FieldsOf(RodQuantities(), kRodNumbers);
+  m.attr("_rod_text_names") = RodTextNames();
+  m.attr("_amplification_fields") = FieldsOf(AmplifierQuantities(), AmplifierFieldQuantities());
   m.def("_rod", &Rods, py::arg("medium"), py::arg("inputs"), py::arg("count"));
   m.def("_amplify", &Amplifiers, py::arg("medium"), py::arg("inputs"), py::arg("count"), py::arg("each_pass"));
 

@@ -4,7 +4,6 @@
 #include "batches.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/extended.h"
-#include "raylith/physics/absorbed_pump.h"
 #include "raylith/screen/reported_message.h"
 #include "raylith/screen/rod_row.h"
 #include "split_loop.h"
@@ -14,19 +13,10 @@ namespace raylith::python {
 namespace {
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+constexpr auto kRodTable = RodQuantities();
 
 void Enter(std::optional<std::string>& box, const ElementInput& input, std::size_t element) {
   if (input.Given()) box = input.TextAt(element);
-}
-
-// The full gain behind the gain box's full-gain form, rounded once; beyond
-// binary64 it is infinite, whatever form the box shows it in.
-double FullGain(double gain_exponent) {
-  try {
-    return Exp(gain_exponent).ToDouble();
-  } catch (const EOverflow&) {
-    return std::numeric_limits<double>::infinity();
-  }
 }
 
 }  // namespace
@@ -59,21 +49,15 @@ RodColumns ComputeRods(const MediumEntry& medium, const RodInputs& in, std::size
       Enter(entries.rod_length, in.rod_length, e);
       RodRow row = ComputeRodRow(starting, entries);
       RodScreen& s = row.screen;
-      std::array<std::string*, kRodTextNames.size()> texts = {&s.diameter,     &s.area,      &s.stored_energy,
-                                                              &s.gain_caption, &s.gain,      &s.rod_length,
-                                                              &s.pump_energy,  &s.pump_power};
-      for (std::size_t t = 0; t < texts.size(); ++t) texts_of_part[t].Add(*texts[t]);
+      for (std::size_t t = 0; t < kRodTexts.size(); ++t) texts_of_part[t].Add(s.*kRodTable[kRodTexts[t]].text);
       if (row.error) {
         out.errors.message[e] = std::move(*row.error);
         out.errors.fault[e] = ElementFault::kComputation;
         continue;
       }
-      const RodState& rod = s.calculation.RodValues;
       try {
-        const double power = AbsorbedPumpPower(s.calculation.ActiveMedium, rod);
-        const std::array<double, kRodNumberNames.size()> numbers = {
-            rod.rod_diameter,         rod.rod_area, rod.stored_energy, rod.gain_exponent, FullGain(rod.gain_exponent),
-            rod.absorbed_pump_energy, power};
+        std::array<double, kRodNumberCount> numbers{};
+        for (std::size_t n = 0; n < numbers.size(); ++n) numbers[n] = kRodTable[kRodNumbers[n]].number(s.calculation);
         for (std::size_t n = 0; n < numbers.size(); ++n) out.numbers[n][e] = numbers[n];
       } catch (const Exception& error) {
         out.errors.message[e] = ReportedMessage(error.Message());

@@ -7,50 +7,12 @@
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/extended.h"
 #include "raylith/numeric/format.h"
+#include "raylith/screen/csv.h"
 #include "raylith/screen/reported_message.h"
 
 namespace raylith {
 
 namespace {
-
-// The columns of `raylith-calc amplify --format csv`, by key, in order.
-constexpr std::array<std::string_view, 22> kCsvKeys = {"position",
-                                                       "medium",
-                                                       "diameter",
-                                                       "area",
-                                                       "stored_energy",
-                                                       "saturation_fluence",
-                                                       "ln_small_signal_gain",
-                                                       "input_energy",
-                                                       "passes",
-                                                       "transmission",
-                                                       "pass",
-                                                       "output_energy",
-                                                       "energy_gain",
-                                                       "extracted_energy",
-                                                       "extraction_efficiency",
-                                                       "stored_energy_left",
-                                                       "ln_gain_left",
-                                                       "input_fluence",
-                                                       "output_fluence",
-                                                       "lost_energy",
-                                                       "gamma",
-                                                       "error"};
-
-void AppendCsvField(std::string& line, std::string_view text) {
-  bool quoted = false;
-  for (char c : text) quoted = quoted || c == ',' || c == '"' || c == '\r' || c == '\n';
-  if (!quoted) {
-    line += text;
-    return;
-  }
-  line += '"';
-  for (char c : text) {
-    if (c == '"') line += '"';
-    line += c;
-  }
-  line += '"';
-}
 
 void ForgetResults(AmplifierScreen& s) {
   s.has_results = false;
@@ -85,11 +47,7 @@ void Recompute(AmplifierScreen& s) {
       good = false;
       continue;
     }
-    switch (input) {
-      case PulseInput::kInputEnergy: pulse.input_energy = reading.value; break;
-      case PulseInput::kPasses: pulse.passes = static_cast<std::int32_t>(reading.value); break;
-      case PulseInput::kTransmission: pulse.transmission = reading.value; break;
-    }
+    SetPulseValue(input, pulse, reading.value);
   }
   if (!s.rod || s.missing) {
     ForgetResults(s);
@@ -156,9 +114,9 @@ void TakeRod(AmplifierScreen& s, const ToolRod& rod) {
     try {
       // No pulse at all: what the rod offers before any input.
       const AmplifierTexts rest = WholeRunTexts(*s.rod, AmplifierPulse{}, s.number_format);
-      s.rod_texts.gamma = rest.gamma;
-      s.rod_texts.saturation_fluence = rest.saturation_fluence;
-      s.rod_texts.ln_small_signal_gain = rest.ln_small_signal_gain;
+      s.rod_texts.gamma = *rest[AmplifierIndex("gamma")];
+      s.rod_texts.saturation_fluence = *rest[AmplifierIndex("saturation_fluence")];
+      s.rod_texts.ln_small_signal_gain = *rest[AmplifierIndex("ln_small_signal_gain")];
     } catch (const Exception& error) {
       s.missing = "no result: " + ReportedMessage(error.Message());
     }
@@ -225,52 +183,27 @@ std::string PlotTitleLine(const AmplifierScreen& s) {
 }
 
 std::string PassTableCsv(const AmplifierScreen& s) {
+  static constexpr auto kTable = AmplifierQuantities();
+  static constexpr auto kQuantities = QuantitiesOf(kTable);
   std::string csv;
-  for (std::size_t i = 0; i < kCsvKeys.size(); ++i) {
-    if (i > 0) csv += ',';
-    csv += kCsvKeys[i];
-  }
-  csv += "\r\n";
+  AppendCsvHeader(csv, kQuantities, true);
   if (!s.has_results) return csv;
   const NumberFormatSettings& f = kDecimalPointFormat;
-  const std::string diameter = InCsvSeparator(s.diameter, s.number_format);
-  const std::string area = InCsvSeparator(s.rod_texts.area, s.number_format);
-  const std::string stored_energy = InCsvSeparator(s.rod_texts.stored_energy, s.number_format);
-  const std::string position = std::to_string(s.medium_position);
-  const std::string passes = std::to_string(s.pulse.passes);
-  const std::string transmission = FormatGeneral(s.pulse.transmission, f);
+  // What the rows share: the rod and the pulse.
+  AmplifierTexts shared;
+  shared[AmplifierIndex("position")] = std::to_string(s.medium_position);
+  shared[AmplifierIndex("medium")] = s.rod_texts.medium;
+  shared[AmplifierIndex("diameter")] = InCsvSeparator(s.diameter, s.number_format);
+  shared[AmplifierIndex("area")] = InCsvSeparator(s.rod_texts.area, s.number_format);
+  shared[AmplifierIndex("stored_energy")] = InCsvSeparator(s.rod_texts.stored_energy, s.number_format);
+  shared[AmplifierIndex("passes")] = std::to_string(s.pulse.passes);
+  shared[AmplifierIndex("transmission")] = FormatGeneral(s.pulse.transmission, f);
   std::int32_t pass = 0;
-  for (const AmplifierTexts& t : PassTexts(s.passes, f)) {
-    const std::string number = std::to_string(++pass);
-    const std::array<std::string_view, kCsvKeys.size()> fields = {
-        position,
-        s.rod_texts.medium,
-        diameter,
-        area,
-        stored_energy,
-        t.saturation_fluence,
-        t.ln_small_signal_gain,
-        t.input_energy,
-        passes,
-        transmission,
-        number,
-        t.output_energy,
-        t.energy_gain ? std::string_view(*t.energy_gain) : std::string_view(),
-        t.extracted_energy,
-        t.extraction_efficiency ? std::string_view(*t.extraction_efficiency) : std::string_view(),
-        t.stored_energy_left,
-        t.ln_gain_left,
-        t.input_fluence,
-        t.output_fluence,
-        t.lost_energy,
-        t.gamma,
-        std::string_view(),
-    };
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (i > 0) csv += ',';
-      AppendCsvField(csv, fields[i]);
-    }
-    csv += "\r\n";
+  for (AmplifierTexts& row : PassTexts(s.passes, f)) {
+    for (std::size_t i = 0; i < row.size(); ++i)
+      if (!kTable[i].result) row[i] = shared[i];
+    row[AmplifierIndex("pass")] = std::to_string(++pass);
+    AppendCsvRow(csv, row, true, std::nullopt);
   }
   return csv;
 }

@@ -9,15 +9,35 @@ namespace raylith {
 
 namespace {
 
+std::optional<std::string> InputEnergyRefusal(double value) {
+  if (!std::isfinite(value)) return "is not a finite number";
+  if (value < 0) return "is below 0";
+  return std::nullopt;
+}
+
+std::optional<std::string> PassesRefusal(double value) {
+  if (!(value >= 1 && value <= kMostPasses && value == std::floor(value)))
+    return "is not a whole number from 1 to " + std::to_string(kMostPasses);
+  return std::nullopt;
+}
+
+std::optional<std::string> TransmissionRefusal(double value) {
+  if (!(value > 0 && value <= 1)) return "is not in (0, 1]";
+  return std::nullopt;
+}
+
+// Everything a pulse value is, for the window, raylith-calc and Python.
 struct PulseInputRule {
   std::string_view name;
   std::string_view unit;
+  std::optional<std::string> (*refusal)(double value);
+  void (*set)(AmplifierPulse& pulse, double value);
 };
 
 constexpr std::array<PulseInputRule, kPulseInputCount> kRules = {{
-    {"input energy", "J"},
-    {"passes", ""},
-    {"transmission", ""},
+    {"input energy", "J", InputEnergyRefusal, [](AmplifierPulse& p, double v) { p.input_energy = v; }},
+    {"passes", "", PassesRefusal, [](AmplifierPulse& p, double v) { p.passes = static_cast<std::int32_t>(v); }},
+    {"transmission", "", TransmissionRefusal, [](AmplifierPulse& p, double v) { p.transmission = v; }},
 }};
 
 const PulseInputRule& RuleOf(PulseInput input) { return kRules[static_cast<std::size_t>(input)]; }
@@ -27,22 +47,9 @@ const PulseInputRule& RuleOf(PulseInput input) { return kRules[static_cast<std::
 std::string_view PulseInputName(PulseInput input) { return RuleOf(input).name; }
 std::string_view PulseInputUnit(PulseInput input) { return RuleOf(input).unit; }
 
-std::optional<std::string> PulseValueRefusal(PulseInput input, double value) {
-  switch (input) {
-    case PulseInput::kInputEnergy:
-      if (!std::isfinite(value)) return "is not a finite number";
-      if (value < 0) return "is below 0";
-      return std::nullopt;
-    case PulseInput::kPasses:
-      if (!(value >= 1 && value <= kMostPasses && value == std::floor(value)))
-        return "is not a whole number from 1 to " + std::to_string(kMostPasses);
-      return std::nullopt;
-    case PulseInput::kTransmission:
-      if (!(value > 0 && value <= 1)) return "is not in (0, 1]";
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
+std::optional<std::string> PulseValueRefusal(PulseInput input, double value) { return RuleOf(input).refusal(value); }
+
+void SetPulseValue(PulseInput input, AmplifierPulse& pulse, double value) { RuleOf(input).set(pulse, value); }
 
 PulseReading ReadPulseText(PulseInput input, const std::string& text, const NumberFormatSettings& format) {
   const std::string start = std::string(PulseInputName(input)) + ": " + text + " ";

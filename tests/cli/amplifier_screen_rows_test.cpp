@@ -80,14 +80,14 @@ TEST(AmplifierScreenRows, TheWholeRunIsRaylithCalcsRow) {
         {"stored_energy", a.rod_texts.stored_energy},
         {"saturation_fluence", a.rod_texts.saturation_fluence},
         {"ln_small_signal_gain", a.rod_texts.ln_small_signal_gain},
-        {"output_energy", t.output_energy},
-        {"energy_gain", t.energy_gain.value_or("")},
-        {"extracted_energy", t.extracted_energy},
-        {"extraction_efficiency", t.extraction_efficiency.value_or("")},
-        {"stored_energy_left", t.stored_energy_left},
-        {"ln_gain_left", t.ln_gain_left},
-        {"input_fluence", t.input_fluence},
-        {"output_fluence", t.output_fluence},
+        {"output_energy", t[AmplifierIndex("output_energy")].value_or("")},
+        {"energy_gain", t[AmplifierIndex("energy_gain")].value_or("")},
+        {"extracted_energy", t[AmplifierIndex("extracted_energy")].value_or("")},
+        {"extraction_efficiency", t[AmplifierIndex("extraction_efficiency")].value_or("")},
+        {"stored_energy_left", t[AmplifierIndex("stored_energy_left")].value_or("")},
+        {"ln_gain_left", t[AmplifierIndex("ln_gain_left")].value_or("")},
+        {"input_fluence", t[AmplifierIndex("input_fluence")].value_or("")},
+        {"output_fluence", t[AmplifierIndex("output_fluence")].value_or("")},
     };
     for (const auto& [key, text] : shown) {
       const auto at = std::find(keys.begin(), keys.end(), key) - keys.begin();
@@ -101,7 +101,7 @@ TEST(AmplifierScreenRows, TheWholeRunIsRaylithCalcsRow) {
 // raylith-calc's, has "." whatever the locale.
 TEST(AmplifierScreenRows, TheCsvHasAPointInACommaLocale) {
   const AmplifierScreen a = ModelOf({4, "0,8", "3", "0,5", "2", "0,9"}, {',', '.'});
-  EXPECT_EQ(a.whole_run_texts.output_energy, "1,03038079700506");
+  EXPECT_EQ(a.whole_run_texts[AmplifierIndex("output_energy")], "1,03038079700506");
   std::vector<std::string> options = Options({4, "0.8", "3", "0.5", "2", "0.9"});
   options.push_back("--each-pass");
   const CalcRun run = RunCalc(options, FixedLocale(u',', u'.'));

@@ -68,12 +68,13 @@ class AmplifierAgainstProgram : public WindowTest {
         {"area", a.area},
         {"stored_energy", a.stored_energy},
         {"ln_small_signal_gain", a.small_signal_gain},
-        {"output_energy", a.output_energy},
-        {"energy_gain", a.energy_gain},
-        {"extracted_energy", a.extracted_energy},
-        {"stored_energy_left", a.stored_energy_left},
-        {"ln_gain_left", a.ln_gain_left},
-        {"output_fluence", a.output_fluence},
+        {"output_energy", a.Result("output_energy")},
+        {"energy_gain", a.Result("energy_gain")},
+        {"extracted_energy", a.Result("extracted_energy")},
+        {"stored_energy_left", a.Result("stored_energy_left")},
+        {"ln_gain_left", a.Result("ln_gain_left")},
+        {"output_fluence", a.Result("output_fluence")},
+        {"lost_energy", a.Result("lost_energy")},
     };
     for (const auto& [key, box] : shown) {
       const auto field = row.find(key);

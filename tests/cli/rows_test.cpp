@@ -9,6 +9,7 @@
 #include "raylith/cli/table_writer.h"
 #include "raylith/cli/usage_error.h"
 #include "raylith/cli/value_axes.h"
+#include "raylith/screen/csv.h"
 
 namespace raylith::testing {
 namespace {
@@ -341,7 +342,7 @@ TEST(Formats, CsvQuotesOnlyWhatNeedsIt) {
   };
   for (const auto& [text, quoted] : cases) {
     std::string line;
-    cli::AppendCsvField(line, text);
+    AppendCsvField(line, text);
     EXPECT_EQ(line, quoted);
   }
 }

@@ -40,29 +40,30 @@ TEST(AmplifierScreen, ShowsTheWorkedValues) {
   EXPECT_EQ(yag.rod_texts.saturation_fluence, "0.212106971975393");
   EXPECT_EQ(yag.rod_texts.ln_small_signal_gain, "33.3489893382141");
   EXPECT_EQ(yag.rod_texts.gamma, "1");
-  EXPECT_EQ(yag.whole_run_texts.output_energy, "2.08745679187358");
-  EXPECT_EQ(yag.whole_run_texts.extraction_efficiency, "0.993728395936791");
+  EXPECT_EQ(yag.whole_run_texts[AmplifierIndex("output_energy")], "2.08745679187358");
+  EXPECT_EQ(yag.whole_run_texts[AmplifierIndex("extraction_efficiency")], "0.993728395936791");
   EXPECT_EQ(yag.efficiency_percent, "99.3728395936791");
   ASSERT_EQ(yag.pass_texts.size(), 1u);
-  EXPECT_EQ(yag.pass_texts[0].output_energy, "2.08745679187358");
+  EXPECT_EQ(yag.pass_texts[0][AmplifierIndex("output_energy")], "2.08745679187358");
 
   const AmplifierScreen two = Amplified(Rod(kYag, "0.6", "2"), "0.1", "2", "1");
-  EXPECT_EQ(two.whole_run_texts.stored_energy_left, "8.65307520033816E-18");
+  EXPECT_EQ(two.whole_run_texts[AmplifierIndex("stored_energy_left")], "8.65307520033816E-18");
   ASSERT_EQ(two.pass_texts.size(), 2u);
-  EXPECT_EQ(two.pass_texts[0].output_energy, "2.08745679187358");  // the first pass is the one-pass run
-  EXPECT_EQ(two.pass_texts[1].output_energy, "2.1");
+  EXPECT_EQ(two.pass_texts[0][AmplifierIndex("output_energy")],
+            "2.08745679187358");  // the first pass is the one-pass run
+  EXPECT_EQ(two.pass_texts[1][AmplifierIndex("output_energy")], "2.1");
 
   const AmplifierScreen ruby = Amplified(Rod(kRuby, "0.8", "3"), "0.5", "2", "0.9");
   EXPECT_EQ(ruby.rod_texts.gamma, "2");
   EXPECT_EQ(ruby.rod_texts.saturation_fluence, "5.72334293948127");
-  EXPECT_EQ(ruby.whole_run_texts.output_energy, "1.03038079700506");
-  EXPECT_EQ(ruby.whole_run_texts.energy_gain, "2.06076159401012");
+  EXPECT_EQ(ruby.whole_run_texts[AmplifierIndex("output_energy")], "1.03038079700506");
+  EXPECT_EQ(ruby.whole_run_texts[AmplifierIndex("energy_gain")], "2.06076159401012");
 }
 
 TEST(AmplifierScreen, WritesAndReadsInTheLocalesSeparator) {
   const AmplifierScreen yag = Amplified(Rod(kYag, "0,6", "2", kDecimalCommaFormat), "0,1", "1", "1");
   ASSERT_TRUE(yag.current) << yag.refusals[0].value_or("");
-  EXPECT_EQ(yag.whole_run_texts.output_energy, "2,08745679187358");
+  EXPECT_EQ(yag.whole_run_texts[AmplifierIndex("output_energy")], "2,08745679187358");
   EXPECT_EQ(AmplifierScreen::Starting(kDecimalCommaFormat).inputs[0], "0,1");
 }
 
@@ -96,19 +97,19 @@ TEST(AmplifierScreen, RefusesABoxByNameAndKeepsTheLastGoodResults) {
     }
     // The results of 0.1 J, 1 pass stay, greyed.
     EXPECT_TRUE(a.has_results && !a.current) << c.text;
-    EXPECT_EQ(a.whole_run_texts.output_energy, "2.08745679187358") << c.text;
+    EXPECT_EQ(a.whole_run_texts[AmplifierIndex("output_energy")], "2.08745679187358") << c.text;
 
     a.inputs = {"0.1", "2", "1"};
     InputsEdited(a);
     EXPECT_FALSE(a.refusals[box]) << c.text;
     EXPECT_TRUE(a.current) << c.text;
-    EXPECT_EQ(a.whole_run_texts.stored_energy_left, "8.65307520033816E-18") << c.text;
+    EXPECT_EQ(a.whole_run_texts[AmplifierIndex("stored_energy_left")], "8.65307520033816E-18") << c.text;
   }
   // The edges themselves are good.
   const AmplifierScreen edges = Amplified(Rod(kYag, "0.6", "2"), "0", "1000", "1");
   EXPECT_TRUE(edges.current);
   EXPECT_EQ(edges.pass_texts.size(), 1000u);
-  EXPECT_FALSE(edges.whole_run_texts.energy_gain);  // no input, no gain
+  EXPECT_FALSE(edges.whole_run_texts[AmplifierIndex("energy_gain")]);  // no input, no gain
 }
 
 TEST(AmplifierScreen, NamesTheMissingValueWhileTheMainWindowFailedAndComesBack) {
@@ -141,7 +142,7 @@ TEST(AmplifierScreen, NamesTheMissingValueWhileTheMainWindowFailedAndComesBack) 
   EXPECT_FALSE(a.note);
   EXPECT_TRUE(a.current);
   EXPECT_EQ(a.rod_texts.medium, "Ruby (Al2O3:Cr)");
-  const std::string output = a.whole_run_texts.output_energy;
+  const QuantityText output = a.whole_run_texts[AmplifierIndex("output_energy")];
 
   // The box then names another medium, or none, without an action: the
   // main window's numbers are still the ruby rod's, and so are these.
@@ -154,7 +155,7 @@ TEST(AmplifierScreen, NamesTheMissingValueWhileTheMainWindowFailedAndComesBack) 
     EXPECT_FALSE(a.missing);
     EXPECT_TRUE(a.current);
     EXPECT_EQ(a.rod_texts.medium, "Ruby (Al2O3:Cr)");
-    EXPECT_EQ(a.whole_run_texts.output_energy, output);
+    EXPECT_EQ(a.whole_run_texts[AmplifierIndex("output_energy")], output);
   }
 
   // Before the main window's first action there is no rod either.

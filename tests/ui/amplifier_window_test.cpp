@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QLogValueAxis>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,8 +24,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 #include "raylith/ui/amplifier_window.h"
 #include "raylith/ui/main_menu.h"
@@ -145,7 +149,7 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   Enter(W().rd_Edit, "0.6");
   Enter(W().se_Edit, "2");
   ui::AmplifierWindow& a = OpenByShortcut();
-  EXPECT_EQ(a.output_energy->text(), "2.08745679187358");
+  EXPECT_EQ(a.Result("output_energy")->text(), "2.08745679187358");
   EXPECT_EQ(a.medium->text(), "YAG:Nd (Good Quality)");
   EXPECT_EQ(a.area->text(), "0.282743334");
   EXPECT_EQ(a.area->accessibleName(), "rod section area, 0.282743334 cm²");
@@ -153,8 +157,8 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   EXPECT_EQ(a.saturation_fluence->text(), "0.212106971975393");
   EXPECT_EQ(a.small_signal_gain->text(), "33.3489893382141");
   EXPECT_EQ(a.gamma->text(), "1");
-  EXPECT_EQ(a.extraction_efficiency->text(), "99.3728395936791");
-  EXPECT_EQ(a.extraction_efficiency->toolTip(), "fraction: 0.993728395936791");
+  EXPECT_EQ(a.Result("extraction_efficiency")->text(), "99.3728395936791");
+  EXPECT_EQ(a.Result("extraction_efficiency")->toolTip(), "fraction: 0.993728395936791");
 
   // Ruby, 0.8 cm, 3 J, chosen and entered in the main window; then the pulse.
   W().activateWindow();
@@ -173,8 +177,24 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   TypeIn(a, PulseInput::kInputEnergy, "0.5");
   TypeIn(a, PulseInput::kPasses, "2");
   TypeIn(a, PulseInput::kTransmission, "0.9");
-  EXPECT_EQ(a.output_energy->text(), "1.03038079700506");
+  EXPECT_EQ(a.Result("output_energy")->text(), "1.03038079700506");
   EXPECT_EQ(a.table->model()->rowCount(), 2);
+
+  // The dashed line is this run's weak-pulse limit, on whole decades, and
+  // the pass plot's energy axis ends on round ticks.
+  while (!a.CurveComplete()) QTest::qWait(10);
+  EXPECT_TRUE(a.weak_pulse_limit->name().endsWith("Ein·T^(n−1)·e^(n·g0)")) << a.weak_pulse_limit->name().toStdString();
+  const double g0 = a.small_signal_gain->text().toDouble();
+  ASSERT_FALSE(a.weak_pulse_limit->points().isEmpty());
+  for (const QPointF& p : a.weak_pulse_limit->points())
+    EXPECT_NEAR(p.y() / (p.x() * 0.9 * std::exp(2 * g0)), 1.0, 1e-12) << p.x();
+  for (const double end : {a.input_axis->min(), a.input_axis->max(), a.output_axis->min(), a.output_axis->max()})
+    EXPECT_NEAR(std::log10(end), std::round(std::log10(end)), 1e-9) << end;
+  const double step = a.pass_energy_axis->tickInterval();
+  const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 5) < 1e-9)
+      << step;
+  EXPECT_NEAR(a.pass_energy_axis->max() / step, std::round(a.pass_energy_axis->max() / step), 1e-9);
 
   // A diameter that is not a number: the main window reports it, the
   // amplifier names what is missing and shows no old numbers.
@@ -186,7 +206,7 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
     EXPECT_EQ(answerer.Seen().size(), 1u);
   }
   EXPECT_TRUE(a.message->text().startsWith("rod diameter is missing: ")) << a.message->text().toStdString();
-  EXPECT_EQ(a.output_energy->text(), "");
+  EXPECT_EQ(a.Result("output_energy")->text(), "");
   EXPECT_EQ(a.saturation_fluence->text(), "");
   EXPECT_EQ(a.table->model()->rowCount(), 0);
 
@@ -201,7 +221,7 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   ui::AmplifierWindow& again = OpenByShortcut();
   EXPECT_EQ(&again, &a);
   EXPECT_TRUE(a.message->text().isEmpty());
-  EXPECT_EQ(a.output_energy->text(), "1.03038079700506");
+  EXPECT_EQ(a.Result("output_energy")->text(), "1.03038079700506");
 }
 
 TEST_F(AmplifierWindowTest, MarksARefusedBoxKeepsTheResultsGreyedAndTakesTheCorrection) {
@@ -211,7 +231,7 @@ TEST_F(AmplifierWindowTest, MarksARefusedBoxKeepsTheResultsGreyedAndTakesTheCorr
   QLineEdit* passes = a.Input(PulseInput::kPasses);
   EXPECT_EQ(a.Input(PulseInput::kInputEnergy)->accessibleName(), "input energy, 0.1 J");
   EXPECT_EQ(passes->accessibleName(), "passes, 1");
-  EXPECT_EQ(a.output_energy->accessibleName(), "output energy, 2.08745679187358 J");
+  EXPECT_EQ(a.Result("output_energy")->accessibleName(), "output energy, 2.08745679187358 J");
 
   TypeIn(a, PulseInput::kPasses, "2.5");
   EXPECT_EQ(a.message->text(), "passes: 2.5 is not a whole number from 1 to 1000");
@@ -219,15 +239,15 @@ TEST_F(AmplifierWindowTest, MarksARefusedBoxKeepsTheResultsGreyedAndTakesTheCorr
   EXPECT_TRUE(a.Input(PulseInput::kInputEnergy)->styleSheet().isEmpty());
   EXPECT_EQ(passes->accessibleDescription(), "passes: 2.5 is not a whole number from 1 to 1000");
   // Kept, greyed: those of "2" (and "2."), typed on the way to "2.5".
-  EXPECT_EQ(a.output_energy->text(), "2.1");
-  EXPECT_FALSE(a.output_energy->isEnabled());
+  EXPECT_EQ(a.Result("output_energy")->text(), "2.1");
+  EXPECT_FALSE(a.Result("output_energy")->isEnabled());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no report opens
 
   TypeIn(a, PulseInput::kPasses, "2");
   EXPECT_TRUE(a.message->text().isEmpty());
   EXPECT_TRUE(passes->styleSheet().isEmpty());
-  EXPECT_TRUE(a.output_energy->isEnabled());
-  EXPECT_EQ(a.stored_energy_left->text(), "8.65307520033816E-18");
+  EXPECT_TRUE(a.Result("output_energy")->isEnabled());
+  EXPECT_EQ(a.Result("stored_energy_left")->text(), "8.65307520033816E-18");
   EXPECT_EQ(a.table->model()->rowCount(), 2);
   EXPECT_EQ(a.table->model()->index(1, 1).data().toString(), "2.1");
 
@@ -271,6 +291,11 @@ TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
     const QImage image(png);
     EXPECT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 200);
+    // A picture read alone says what it shows.
+    const QString title =
+        "YAG:Nd (Good Quality), area 0.282743334 cm², stored energy 2 J; input energy 0.1 J, 1 pass, "
+        "transmission between passes 1";
+    EXPECT_EQ(image.text("Title"), title);
     QSvgRenderer drawing(svg);
     EXPECT_TRUE(drawing.isValid());
     QFile file(svg);
@@ -278,6 +303,15 @@ TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains(tab == 0 ? "pass" : "input energy (J)")) << tab;
   }
+  QFile svg_file(dir.filePath("plot1.svg"));
+  ASSERT_TRUE(svg_file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svg_file.readAll().contains("stored energy 2 J; input energy 0.1 J, 1 pass"));
+
+  // A file that cannot be written is reported, and nothing is left behind.
+  QString error;
+  EXPECT_FALSE(a.SavePlot(dir.filePath("no such folder/plot.png"), &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(QFile::exists(dir.filePath("no such folder/plot.png")));
 
   // The same through "Save plot…" and its dialog, answered by typing a name.
   const QString chosen = dir.filePath("chosen.svg");
@@ -387,7 +421,7 @@ TEST_F(AmplifierWindowTest, AMediumChosenWithoutAnActionLeavesTheRodAndSaysSo) {
   EXPECT_EQ(a.medium->text(), "YAG:Nd (Good Quality)");
   EXPECT_EQ(a.windowTitle(), "Amplifier: YAG:Nd (Good Quality)");
   EXPECT_EQ(a.gamma->text(), "1");
-  EXPECT_EQ(a.output_energy->text(), "2.08745679187358");
+  EXPECT_EQ(a.Result("output_energy")->text(), "2.08745679187358");
   EXPECT_EQ(a.message->text(),
             "the main window's numbers are still for YAG:Nd (Good Quality): press calculate or edit a value");
   EXPECT_TRUE(a.copy_table->isEnabled());
@@ -418,7 +452,7 @@ TEST_F(AmplifierWindowTest, FitsSmallScreensAtLargeScaleFactorsAndOpensBesideThe
   // The values column scrolls: the buttons and every row stay reachable.
   auto* values = a.findChild<QScrollArea*>("ValuesScroll");
   ASSERT_NE(values, nullptr);
-  EXPECT_TRUE(values->isAncestorOf(a.output_energy));
+  EXPECT_TRUE(values->isAncestorOf(a.Result("output_energy")));
   EXPECT_TRUE(values->isAncestorOf(a.Input(PulseInput::kTransmission)));
   EXPECT_TRUE(a.frameGeometry().intersected(a.screen()->availableGeometry()) == a.frameGeometry());
 

@@ -36,34 +36,23 @@ constexpr double kDecadeSlack = 1e-12;
 // one on its letter.
 constexpr const char* kInputCaptions[] = {"&input energy", "&passes", "t&ransmission between passes"};
 
-// The results of the whole run, in the order shown: caption, unit and text.
-struct ResultRow {
-  const char* caption;
-  const char* unit;
-  QLineEdit* AmplifierWindow::*box;
-  std::string (*text)(const AmplifierScreen&);
-};
+constexpr auto kTable = AmplifierQuantities();
 
-constexpr ResultRow kResultRows[] = {
-    {"output energy", "J", &AmplifierWindow::output_energy,
-     [](const AmplifierScreen& s) { return s.whole_run_texts.output_energy; }},
-    {"energy gain", "", &AmplifierWindow::energy_gain,
-     [](const AmplifierScreen& s) { return s.whole_run_texts.energy_gain.value_or(""); }},
-    {"extracted energy", "J", &AmplifierWindow::extracted_energy,
-     [](const AmplifierScreen& s) { return s.whole_run_texts.extracted_energy; }},
-    {"extraction efficiency", "%", &AmplifierWindow::extraction_efficiency,
-     [](const AmplifierScreen& s) { return s.efficiency_percent.value_or(""); }},
-    {"energy lost between passes", "J", &AmplifierWindow::lost_energy,
-     [](const AmplifierScreen& s) { return s.whole_run_texts.lost_energy; }},
-    {"stored energy left", "J", &AmplifierWindow::stored_energy_left,
-     [](const AmplifierScreen& s) { return s.whole_run_texts.stored_energy_left; }},
-    {"ln(gain) left", "", &AmplifierWindow::ln_gain_left,
-     [](const AmplifierScreen& s) { return s.whole_run_texts.ln_gain_left; }},
-    {"input fluence", "J/cm²", &AmplifierWindow::input_fluence,
-     [](const AmplifierScreen& s) { return s.whole_run_texts.input_fluence; }},
-    {"output fluence", "J/cm²", &AmplifierWindow::output_fluence,
-     [](const AmplifierScreen& s) { return s.whole_run_texts.output_fluence; }},
-};
+// The window shows the results its quantity table marks for it, and the
+// energy lost between passes, which the table does not mark yet.
+constexpr std::size_t kLostEnergy = AmplifierIndex("lost_energy");
+constexpr std::string_view kLostEnergyCaption = "energy lost between passes";
+
+bool ShownAmongResults(std::size_t index) {
+  const AmplifierWindowRow row = kTable[index].window;
+  return row == AmplifierWindowRow::kResult || row == AmplifierWindowRow::kResultInPercent || index == kLostEnergy;
+}
+
+// The table's units are raylith-calc's ASCII; the window writes cm².
+QString ShownUnit(const AmplifierQuantity& q) {
+  if (q.window == AmplifierWindowRow::kResultInPercent) return "%";
+  return Q(q.quantity.unit).replace("^2", "²");
+}
 
 void SetDecadeRange(QLogValueAxis* axis, double low, double high) {
   const DecadeSpan span = DecadesAround(low, high);
@@ -99,11 +88,11 @@ class PassTableModel : public QAbstractTableModel {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     const AmplifierTexts& t = (*rows_)[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
-      case 0: return Q(t.input_energy);
-      case 1: return Q(t.output_energy);
-      case 2: return Q(t.energy_gain.value_or(""));
-      case 3: return Q(t.extracted_energy);
-      case 4: return Q(t.ln_gain_left);
+      case 0: return Q(t[AmplifierIndex("input_energy")].value_or(""));
+      case 1: return Q(t[AmplifierIndex("output_energy")].value_or(""));
+      case 2: return Q(t[AmplifierIndex("energy_gain")].value_or(""));
+      case 3: return Q(t[AmplifierIndex("extracted_energy")].value_or(""));
+      case 4: return Q(t[AmplifierIndex("ln_gain_left")].value_or(""));
     }
     return {};
   }
@@ -164,7 +153,11 @@ void AmplifierWindow::MakeInputRows() {
 
 void AmplifierWindow::MakeResultRows() {
   QGroupBox* result = AddGroup("Result");
-  for (const ResultRow& row : kResultRows) this->*row.box = AddValueRow(result, row.caption, row.unit);
+  for (std::size_t i = 0; i < kTable.size(); ++i) {
+    if (!ShownAmongResults(i)) continue;
+    const std::string_view caption = i == kLostEnergy ? kLostEnergyCaption : kTable[i].quantity.caption;
+    result_boxes_.emplace_back(i, AddValueRow(result, Q(caption), ShownUnit(kTable[i])));
+  }
   results_ = result;
 }
 
@@ -242,6 +235,12 @@ void AmplifierWindow::InputsEdited() {
   Show();
 }
 
+QLineEdit* AmplifierWindow::Result(std::string_view key) const {
+  for (const auto& [index, box] : result_boxes_)
+    if (kTable[index].quantity.key == key) return box;
+  return nullptr;
+}
+
 QString AmplifierWindow::TableCsv() const { return Q(PassTableCsv(screen_)); }
 
 QString AmplifierWindow::PlotTitleLine() const { return Q(raylith::PlotTitleLine(screen_)); }
@@ -283,9 +282,16 @@ void AmplifierWindow::ShowInputs() {
 
 void AmplifierWindow::ShowResults() {
   const bool shown = screen_.has_results;
-  for (const ResultRow& row : kResultRows) ShowValue(this->*row.box, shown ? Q(row.text(screen_)) : QString());
-  const std::optional<std::string>& fraction = screen_.whole_run_texts.extraction_efficiency;
-  extraction_efficiency->setToolTip(shown && fraction ? "fraction: " + Q(*fraction) : QString());
+  for (const auto& [index, box] : result_boxes_) {
+    const bool percent = kTable[index].window == AmplifierWindowRow::kResultInPercent;
+    const QuantityText& text = percent ? screen_.efficiency_percent : screen_.whole_run_texts[index];
+    ShowValue(box, shown ? Q(text.value_or("")) : QString());
+    // The fraction itself, as raylith-calc writes it.
+    if (percent) {
+      const QuantityText& fraction = screen_.whole_run_texts[index];
+      box->setToolTip(shown && fraction ? "fraction: " + Q(*fraction) : QString());
+    }
+  }
   // Results of earlier inputs stay, greyed, while a box is refused.
   results_->setEnabled(screen_.current);
   pass_model_->Show(shown ? &screen_.pass_texts : nullptr);

@@ -16,12 +16,6 @@ namespace raylith::cli {
 // UsageError naming the option and the text.
 void CheckPulseAxes(const std::vector<Axis>& axes, const NumberFormatSettings& format);
 
-// The limits of each pulse value, for the text of one point that has been
-// read as a number once already; each throws UsageError naming its option.
-void CheckInputEnergy(const std::string& text, const NumberFormatSettings& format);   // finite and at least 0
-void CheckPasses(const std::string& text, const NumberFormatSettings& format);        // whole, 1 to kMostPasses
-void CheckTransmission(const std::string& text, const NumberFormatSettings& format);  // in (0, 1]
-
 // The pulse of the current combination: its input energy, and 1 pass at a
 // transmission of 1 where those options are absent.
 AmplifierPulse PulseAt(const Combinations& combination, const NumberFormatSettings& format);

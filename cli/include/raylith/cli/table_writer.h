@@ -10,18 +10,15 @@
 #include <vector>
 
 #include "raylith/cli/command_line.h"
+#include "raylith/screen/quantity_table.h"
 
 namespace raylith::cli {
 
-// One column of a table: its key in csv and json; its heading and unit in
-// the text table, which writes them as "heading unit" over a table and as
-// "heading  value  unit" in a row's list.
-struct Column {
-  std::string_view key;
-  std::string_view heading;
-  std::string_view unit = {};
-  bool number = false;  // a json number rather than a string; to the right in the text table
-};
+// One column of a table: a quantity of its set (quantity_table.h): its key
+// in csv and json; its heading and unit in the text table, which writes
+// them as "heading unit" over a table and as "heading  value  unit" in a
+// row's list; numbers to the right, and as JSON numbers.
+using Column = Quantity;
 
 // The columns a text takes in the text table: one per character, however
 // many bytes of UTF-8 it has.
@@ -34,17 +31,9 @@ constexpr int TextWidth(std::string_view text) {
   return width;
 }
 
-// The index of the column with this key, for naming a row's fields by their
-// columns: an unknown key fails the compilation where it is a constant.
-constexpr std::size_t ColumnIndex(std::span<const Column> columns, std::string_view key) {
-  for (std::size_t i = 0; i < columns.size(); ++i)
-    if (columns[i].key == key) return i;
-  throw std::logic_error("no column of that key");
-}
-
 // A field of a row: a text, or nothing (json null, an empty csv field, blank
 // in the text table).
-using Field = std::optional<std::string>;
+using Field = QuantityText;
 
 // Whether the rows end in an `error` field (csv and json) that a failed row
 // fills; in the text table the error takes the place of the row's values.
@@ -108,9 +97,7 @@ class TableWriter {
   std::string line_;           // reused for every row
 };
 
-// Field texts quoted for their formats.
-// Field texts quoted for their formats.
-void AppendCsvField(std::string& line, std::string_view text);
+// Field texts quoted for json; csv's are csv.h's.
 void AppendJsonString(std::string& line, std::string_view text);
 // A number column's text as a JSON number: the text itself when it is one
 // (every text the window writes with ".", FormatGeneral's and FormatBrief's

@@ -7,6 +7,7 @@
 #include "raylith/cli/command_line.h"
 #include "raylith/cli/rod_row.h"
 #include "raylith/physics/pulse_amplification.h"
+#include "raylith/screen/pulse_inputs.h"
 
 #include "raylith/numeric/number_format.h"
 
@@ -39,11 +40,10 @@ struct ValueOptionRule {
   const char* name;  // as the user types it: "--stored-energy"
   OptionCommands commands;
   OptionGroup group;
-  std::optional<std::string> RodEntries::*box;       // the box it is typed into; null for a pulse value
-  void (*set_pulse)(AmplifierPulse&, double value);  // the pulse value it sets; null for a box
-  // The pulse value's limits for one point's text, throwing UsageError; null
-  // for a box, whose text the rod's actions read.
-  void (*check_point)(const std::string& text, const NumberFormatSettings& format);
+  std::optional<std::string> RodEntries::*box;  // the box it is typed into; null for a pulse value
+  // The pulse value it is, whose rules (limits, how it sets the pulse) are
+  // the window's amplifier's; none for a box, whose text the rod's actions read.
+  std::optional<PulseInput> pulse;
   PointsChecked points_checked;
   bool whole_number = false;  // digits only, in a single value and in a sweep's ends
 };

@@ -33,6 +33,9 @@ std::string_view PulseInputUnit(PulseInput input);
 // window refuse the same values for the same reasons.
 std::optional<std::string> PulseValueRefusal(PulseInput input, double value);
 
+// Sets the pulse's value of this input to a value it does not refuse.
+void SetPulseValue(PulseInput input, AmplifierPulse& pulse, double value);
+
 // A text of the amplifier window's box read in `format`: its value, or the
 // message under the inputs ("passes: 2.5 is not a whole number from 1 to
 // 1000").

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "raylith/screen/amplifier_screen.h"
 #include "raylith/ui/tool_window.h"
@@ -42,15 +45,9 @@ class AmplifierWindow : public ToolWindow {
   QLineEdit* saturation_fluence = nullptr;
   QLineEdit* small_signal_gain = nullptr;
   QLineEdit* gamma = nullptr;
-  QLineEdit* output_energy = nullptr;
-  QLineEdit* energy_gain = nullptr;
-  QLineEdit* extracted_energy = nullptr;
-  QLineEdit* extraction_efficiency = nullptr;
-  QLineEdit* stored_energy_left = nullptr;
-  QLineEdit* ln_gain_left = nullptr;
-  QLineEdit* input_fluence = nullptr;
-  QLineEdit* output_fluence = nullptr;
-  QLineEdit* lost_energy = nullptr;
+  // The box of a result, by its key in AmplifierQuantities; null for one
+  // the window does not show.
+  QLineEdit* Result(std::string_view key) const;
   QTableView* table = nullptr;
   QChart* pass_chart = nullptr;
   QChart* curve_chart = nullptr;
@@ -82,6 +79,8 @@ class AmplifierWindow : public ToolWindow {
 
   AmplifierScreen screen_;
   std::array<QLineEdit*, kPulseInputCount> inputs_{};
+  // The result boxes by their entry in AmplifierQuantities.
+  std::vector<std::pair<std::size_t, QLineEdit*>> result_boxes_;
   QWidget* results_ = nullptr;
   PassTableModel* pass_model_ = nullptr;
   QLineSeries* output_by_pass_ = nullptr;

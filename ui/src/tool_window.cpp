@@ -39,7 +39,11 @@ constexpr const char* kRefusedStyle = "QLineEdit { border: 2px solid #d00000; }"
 constexpr QSize kSmallestPlot(200, 150);
 
 // Wide enough for a number of fifteen digits and an exponent.
-constexpr int kLeastBoxWidth = 120;
+constexpr int kLeastBoxWidth = 150;
+
+// The column of values scrolls below this width rather than push the
+// window off a small screen.
+constexpr int kLeastColumnWidth = 220;
 
 // Between the two windows' frames.
 constexpr int kGapBesideMainWindow = 8;
@@ -103,7 +107,8 @@ ToolWindow::ToolWindow(const QString& object_name, QWidget* parent) : QWidget(pa
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+  scroll_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  scroll_->setMinimumWidth(kLeastColumnWidth);
 
   copy_table = new QPushButton("&Copy table", this);
   save_plot = new QPushButton("&Save plot…", this);

@@ -16,8 +16,8 @@
 #include "raylith/numeric/extended.h"
 #include "raylith/numeric/number_format.h"
 #include "raylith/physics/medium_list.h"
-#include "raylith/ui/bound_events.h"
 #include "raylith/ui/amplifier_window.h"
+#include "raylith/ui/bound_events.h"
 #include "raylith/ui/main_menu.h"
 #include "raylith/ui/morvel_unit1.h"
 

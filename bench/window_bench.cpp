@@ -16,6 +16,7 @@
 #include "raylith/numeric/extended.h"
 #include "raylith/numeric/number_format.h"
 #include "raylith/physics/medium_list.h"
+#include "raylith/ui/amplifier_window.h"
 #include "raylith/ui/bound_events.h"
 #include "raylith/ui/main_menu.h"
 #include "raylith/ui/morvel_unit1.h"
@@ -93,8 +94,8 @@ void AmplifierRecomputation(benchmark::State& state, int passes, bool whole_curv
   form.rd_Edit->setText("0.6");
   form.se_Edit->setText("2");
   QTest::mouseClick(form.Button1, Qt::LeftButton);
-  menu.OpenAmplifier();
-  raylith::ui::AmplifierWindow& amplifier = *menu.Amplifier();
+  menu.Open(0);
+  raylith::ui::AmplifierWindow& amplifier = *menu.Find<raylith::ui::AmplifierWindow>();
   if (!QTest::qWaitForWindowExposed(&amplifier)) {
     state.SkipWithError("the amplifier was never shown");
     return;

@@ -17,6 +17,7 @@
 #include "raylith/screen/amplifier_row.h"
 #include "raylith/screen/amplifier_screen.h"
 #include "raylith/screen/reported_message.h"
+#include "raylith/screen/tool_rod.h"
 
 namespace raylith::cli {
 
@@ -48,15 +49,16 @@ constexpr std::string_view kAssumptions =
 
 // What a row shows of its rod and its pulse, whatever the amplifier makes
 // of them.
-void FillInputs(Fields& fields, const CalcContext& context, std::int32_t index, RodScreen& screen,
+void FillInputs(Fields& fields, const CalcContext& context, std::int32_t index, const RodScreen& screen,
                 const AmplifierPulse& pulse) {
   const NumberFormatSettings& f = context.number_format;
   fields.fill(std::nullopt);
   fields[kPosition] = std::to_string(context.positions.PositionOf(index));
   fields[kMedium] = std::string(ListText(context.media, index));
-  fields[kDiameter] = std::move(screen.diameter);
-  fields[kArea] = std::move(screen.area);
-  fields[kStoredEnergy] = std::move(screen.stored_energy);
+  // Copied: the rod is read back from the same texts.
+  fields[kDiameter] = screen.diameter;
+  fields[kArea] = screen.area;
+  fields[kStoredEnergy] = screen.stored_energy;
   fields[kInputEnergy] = FormatGeneral(pulse.input_energy, f);
   fields[kPasses] = std::to_string(pulse.passes);
   fields[kTransmission] = FormatGeneral(pulse.transmission, f);
@@ -84,7 +86,7 @@ bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContex
           return false;
         }
         try {
-          const StoredRod rod = AmplifierRodOf(row.screen.calculation);
+          const StoredRod rod = StoredRodOf(row.screen);
           if (each_pass) {
             std::int32_t pass = 0;
             for (AmplifierTexts& t : PassTexts(AmplifyPassByPass(rod, pulse), f)) {

@@ -10,6 +10,7 @@
 #include "raylith/screen/pulse_inputs.h"
 #include "raylith/screen/reported_message.h"
 #include "raylith/screen/rod_row.h"
+#include "raylith/screen/tool_rod.h"
 #include "split_loop.h"
 
 namespace raylith::python {
@@ -93,7 +94,7 @@ RodOutcome RodAt(const RodScreen& starting, const AmplifyInputs& in, std::size_t
   RodRow row = ComputeRodRow(starting, entries);
   if (row.error) return {std::nullopt, std::move(*row.error)};
   try {
-    return {AmplifierRodOf(row.screen.calculation), {}};
+    return {StoredRodOf(row.screen), {}};
   } catch (const Exception& error) {
     return {std::nullopt, ReportedMessage(error.Message())};
   }

@@ -7,37 +7,12 @@
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/extended.h"
 #include "raylith/numeric/format.h"
-#include "raylith/numeric/parse.h"
 #include "raylith/screen/csv.h"
 #include "raylith/screen/reported_message.h"
-#include "raylith/screen/typed_medium.h"
 
 namespace raylith {
 
 namespace {
-
-bool Reads(const std::string& text, const NumberFormatSettings& format) {
-  try {
-    ParseDecimal(text, format);
-    return true;
-  } catch (const Exception&) {
-    return false;
-  }
-}
-
-// The first of the main window's values that its failed action could not
-// have: the medium, or a box whose text is not a number; else the rod as a
-// whole (a result out of range).
-std::string MissingValueOf(const RodScreen& rod) {
-  if (rod.medium_index < 0 && ItemNamedBy(rod.calculation.media, rod.medium_text) < 0) return "laser medium";
-  const NumberFormatSettings& f = rod.number_format;
-  if (!Reads(rod.diameter, f)) return "rod diameter";
-  if (!Reads(rod.area, f)) return "rod section area";
-  if (!Reads(rod.stored_energy, f)) return "stored energy";
-  if (!Reads(rod.gain, f)) return rod.gain_caption;
-  if (rod.rod_length_shown && !Reads(rod.rod_length, f)) return "Rod Length";
-  return "rod";
-}
 
 void ForgetResults(AmplifierScreen& s) {
   s.has_results = false;
@@ -48,7 +23,7 @@ void ForgetResults(AmplifierScreen& s) {
   s.passes.clear();
   s.pass_texts.clear();
   s.curve.clear();
-  s.small_signal_line.clear();
+  s.weak_pulse_limit.clear();
   s.curve_points_done = 0;
 }
 
@@ -96,7 +71,7 @@ void Recompute(AmplifierScreen& s) {
   s.efficiency_percent = PercentOf(s.whole_run.extraction_efficiency, s.number_format);
   s.pass_texts = PassTexts(s.passes, s.number_format);
   s.curve.reserve(kCurvePoints);
-  s.small_signal_line.reserve(kCurvePoints);
+  s.weak_pulse_limit.reserve(kCurvePoints);
   s.has_results = true;
   s.current = true;
 }
@@ -124,28 +99,18 @@ AmplifierScreen AmplifierScreen::Starting(NumberFormatSettings number_format) {
   return s;
 }
 
-void TakeRod(AmplifierScreen& s, const RodScreen& rod, bool computed, const std::optional<std::string>& failure) {
+void TakeRod(AmplifierScreen& s, const ToolRod& rod) {
   s.number_format = rod.number_format;
-  s.rod.reset();
+  s.rod = rod.rod;
+  s.missing = rod.missing;
+  s.note = rod.note;
   s.rod_texts = {};
-  s.missing.reset();
-  const std::int32_t index =
-      rod.medium_index >= 0 ? rod.medium_index : ItemNamedBy(rod.calculation.media, rod.medium_text);
-  s.rod_texts.medium =
-      index >= 0 ? std::string(rod.calculation.media[static_cast<std::size_t>(index)].list_text) : rod.medium_text;
-  s.medium_position = index + 1;
-  s.diameter = rod.diameter;
+  s.rod_texts.medium = rod.medium;
   s.rod_texts.area = rod.area;
   s.rod_texts.stored_energy = rod.stored_energy;
-  if (!computed) {
-    s.missing = "no rod yet: the main window has computed nothing";
-  } else if (index < 0) {
-    // The box was edited to name no medium since the rod was computed.
-    s.missing = "laser medium is missing: " + ReportedMessage(EMediumNotInList(rod.medium_text).Message());
-  } else if (failure) {
-    s.missing = MissingValueOf(rod) + " is missing: " + *failure;
-  } else {
-    s.rod = AmplifierRodOf(rod.calculation);
+  s.medium_position = rod.medium_index + 1;
+  s.diameter = rod.diameter;
+  if (s.rod) {
     try {
       // No pulse at all: what the rod offers before any input.
       const AmplifierTexts rest = WholeRunTexts(*s.rod, AmplifierPulse{}, s.number_format);
@@ -180,7 +145,10 @@ std::string InCsvSeparator(std::string text, const NumberFormatSettings& format)
 bool DrawCurve(AmplifierScreen& s, std::int32_t points) {
   if (!s.has_results || !s.rod) return true;
   const double centre = s.pulse.input_energy > 0 ? s.pulse.input_energy : 1e-3;
-  const double g0 = s.whole_run.small_signal_gain_exponent;
+  // ln of the weak-pulse limit's factor: n passes of gain, n − 1 losses
+  // between them.
+  const double ln_weak_pulse_gain =
+      s.pulse.passes * s.whole_run.small_signal_gain_exponent + (s.pulse.passes - 1) * std::log(s.pulse.transmission);
   const std::int32_t end = std::min(kCurvePoints, s.curve_points_done + points);
   for (std::int32_t& k = s.curve_points_done; k < end; ++k) {
     const double decades = -3.0 + 6.0 * k / (kCurvePoints - 1);
@@ -192,10 +160,26 @@ bool DrawCurve(AmplifierScreen& s, std::int32_t points) {
     } catch (const Exception&) {
       // A point beyond the binary64 range is left out of the line.
     }
-    const double small_signal = input * std::exp(g0);
-    if (std::isfinite(small_signal) && small_signal > 0) s.small_signal_line.push_back({input, small_signal});
+    const double limit = input * std::exp(ln_weak_pulse_gain);
+    if (std::isfinite(limit) && limit > 0) s.weak_pulse_limit.push_back({input, limit});
   }
   return s.curve_points_done == kCurvePoints;
+}
+
+std::optional<std::string> ExportRefusal(const AmplifierScreen& s) {
+  for (PulseInput input : AllPulseInputs())
+    if (s.refusals[static_cast<std::size_t>(input)])
+      return "nothing to export while " + std::string(PulseInputName(input)) + " is refused";
+  if (!s.has_results) return "nothing to export: " + s.missing.value_or("no results");
+  return std::nullopt;
+}
+
+std::string PlotTitleLine(const AmplifierScreen& s) {
+  const std::string& passes = s.inputs[static_cast<std::size_t>(PulseInput::kPasses)];
+  return s.rod_texts.medium + ", area " + s.rod_texts.area + " cm², stored energy " + s.rod_texts.stored_energy +
+         " J; input energy " + s.inputs[static_cast<std::size_t>(PulseInput::kInputEnergy)] + " J, " + passes +
+         (passes == "1" ? " pass" : " passes") + ", transmission between passes " +
+         s.inputs[static_cast<std::size_t>(PulseInput::kTransmission)];
 }
 
 std::string PassTableCsv(const AmplifierScreen& s) {

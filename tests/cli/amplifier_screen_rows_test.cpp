@@ -36,7 +36,7 @@ AmplifierScreen ModelOf(const Case& c, NumberFormatSettings format) {
   entries.stored_energy = c.stored_energy;
   const RodRow rod = ComputeRodRow(RodScreen::Starting(MediumList(), format, c.medium), entries);
   AmplifierScreen a = AmplifierScreen::Starting(format);
-  TakeRod(a, rod.screen, true, rod.error);
+  TakeRod(a, ToolRodAfterAction(rod.screen, rod.error));
   a.inputs = {c.input_energy, c.passes, c.transmission};
   InputsEdited(a);
   return a;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "raylith/screen/rod_row.h"
 
 namespace raylith {
@@ -24,7 +27,7 @@ RodRow Rod(std::int32_t medium, const char* diameter, const char* stored_energy,
 
 AmplifierScreen Amplified(const RodRow& rod, const char* input, const char* passes, const char* transmission) {
   AmplifierScreen a = AmplifierScreen::Starting(rod.screen.number_format);
-  TakeRod(a, rod.screen, true, rod.error);
+  TakeRod(a, ToolRodAfterAction(rod.screen, rod.error));
   a.inputs = {input, passes, transmission};
   InputsEdited(a);
   return a;
@@ -115,35 +118,49 @@ TEST(AmplifierScreen, NamesTheMissingValueWhileTheMainWindowFailedAndComesBack) 
 
   const RodRow bad_diameter = Rod(kYag, "0.6x", "2");
   ASSERT_TRUE(bad_diameter.error);
-  TakeRod(a, bad_diameter.screen, true, bad_diameter.error);
+  TakeRod(a, ToolRodAfterAction(bad_diameter.screen, bad_diameter.error));
   ASSERT_TRUE(a.missing);
   EXPECT_TRUE(a.missing->starts_with("rod diameter is missing: ")) << *a.missing;
   EXPECT_FALSE(a.has_results);  // no old numbers
   EXPECT_FALSE(a.rod);
 
   const RodRow bad_energy = Rod(kYag, "0.6", "two");
-  TakeRod(a, bad_energy.screen, true, bad_energy.error);
+  TakeRod(a, ToolRodAfterAction(bad_energy.screen, bad_energy.error));
   EXPECT_TRUE(a.missing->starts_with("stored energy is missing: ")) << *a.missing;
 
   RodScreen unnamed = RodScreen::Starting(MediumList(), kDecimalPointFormat);
   unnamed.medium_index = -1;
   unnamed.medium_text = "Unobtainium";
-  TakeRod(a, unnamed, true, "“Unobtainium” is not a medium in the list.");
+  TakeRod(a, ToolRodAfterAction(unnamed, "“Unobtainium” is not a medium in the list."));
   EXPECT_TRUE(a.missing->starts_with("laser medium is missing: ")) << *a.missing;
-  // The box edited to name no medium after a good rod: no action failed.
-  TakeRod(a, unnamed, true, std::nullopt);
-  EXPECT_EQ(a.missing, "laser medium is missing: “Unobtainium” is not a medium in the list.");
   EXPECT_FALSE(a.has_results);
 
   const RodRow good = Rod(kRuby, "0.8", "3");
-  TakeRod(a, good.screen, true, good.error);
+  const ToolRod ruby = ToolRodAfterAction(good.screen, good.error);
+  TakeRod(a, RodForTools(ruby, good.screen));
   EXPECT_FALSE(a.missing);
+  EXPECT_FALSE(a.note);
   EXPECT_TRUE(a.current);
   EXPECT_EQ(a.rod_texts.medium, "Ruby (Al2O3:Cr)");
+  const QuantityText output = a.whole_run_texts[AmplifierIndex("output_energy")];
+
+  // The box then names another medium, or none, without an action: the
+  // main window's numbers are still the ruby rod's, and so are these.
+  RodScreen yag_chosen = good.screen;
+  yag_chosen.medium_index = kYag;
+  for (const RodScreen& now : {yag_chosen, unnamed}) {
+    TakeRod(a, RodForTools(ruby, now));
+    EXPECT_EQ(a.note, "the main window's numbers are still for Ruby (Al2O3:Cr): press calculate or edit a value")
+        << now.medium_text;
+    EXPECT_FALSE(a.missing);
+    EXPECT_TRUE(a.current);
+    EXPECT_EQ(a.rod_texts.medium, "Ruby (Al2O3:Cr)");
+    EXPECT_EQ(a.whole_run_texts[AmplifierIndex("output_energy")], output);
+  }
 
   // Before the main window's first action there is no rod either.
   AmplifierScreen fresh = AmplifierScreen::Starting(kDecimalPointFormat);
-  TakeRod(fresh, RodScreen::Starting(MediumList(), kDecimalPointFormat), false, std::nullopt);
+  TakeRod(fresh, RodForTools(std::nullopt, RodScreen::Starting(MediumList(), kDecimalPointFormat)));
   EXPECT_FALSE(fresh.has_results);
   EXPECT_TRUE(fresh.missing);
 }
@@ -170,6 +187,42 @@ TEST(AmplifierScreen, DrawsSixDecadesAroundTheInputAPartAtATime) {
   InputsEdited(a);
   EXPECT_TRUE(a.curve.empty());
   EXPECT_EQ(a.curve_points_done, 0);
+}
+
+// The line the curve approaches for a weak pulse is the whole run's, all
+// passes and the losses between them: Ein·T^(n−1)·e^(n·g0), g0 ≈ 2.36.
+TEST(AmplifierScreen, TheWeakPulseLimitIsTheRunsAndTheCurveMeetsItFromBelow) {
+  for (const char* passes : {"1", "2", "7"}) {
+    AmplifierScreen a = Amplified(Rod(kYag, "0.6", "0.1415"), "1E-9", passes, "0.9");
+    ASSERT_TRUE(a.current) << passes;
+    DrawCurve(a, kCurvePoints);
+    ASSERT_EQ(a.weak_pulse_limit.size(), static_cast<std::size_t>(kCurvePoints)) << passes;
+    const int n = std::stoi(passes);
+    const long double g0 = a.whole_run.small_signal_gain_exponent;
+    EXPECT_NEAR(static_cast<double>(g0), 2.36, 0.01);
+    for (const CurvePoint& p : a.weak_pulse_limit) {
+      const long double expected = p.input_energy * std::pow(0.9L, n - 1) * std::exp(n * g0);
+      EXPECT_NEAR(p.output_energy / static_cast<double>(expected), 1.0, 1e-13) << passes;
+    }
+    // At the lowest input the pulse takes out almost nothing.
+    ASSERT_EQ(a.curve.front().input_energy, a.weak_pulse_limit.front().input_energy);
+    EXPECT_LT(a.curve.front().output_energy, a.weak_pulse_limit.front().output_energy) << passes;
+    EXPECT_GT(a.curve.front().output_energy, 0.999 * a.weak_pulse_limit.front().output_energy) << passes;
+  }
+}
+
+// A saved plot names what it shows; nothing leaves while a box is refused.
+TEST(AmplifierScreen, NamesWhatThePlotShowsAndWhyNothingMayBeExported) {
+  AmplifierScreen a = Amplified(Rod(kRuby, "0.8", "3"), "0.5", "2", "0.9");
+  EXPECT_EQ(PlotTitleLine(a),
+            "Ruby (Al2O3:Cr), area 0.502654816 cm², stored energy 3 J; input energy 0.5 J, 2 passes, "
+            "transmission between passes 0.9");
+  EXPECT_FALSE(ExportRefusal(a));
+  a.inputs[1] = "1001";
+  InputsEdited(a);
+  EXPECT_EQ(ExportRefusal(a), "nothing to export while passes is refused");
+  const AmplifierScreen none = AmplifierScreen::Starting(kDecimalPointFormat);
+  EXPECT_EQ(ExportRefusal(none), "nothing to export: no rod yet: the main window has computed nothing");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "raylith/app/startup.h"
+#include "raylith/ui/amplifier_window.h"
 #include "raylith/ui/main_menu.h"
 #include "raylith/ui/morvel_unit1.h"
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
       TypeAndReturn(form.windowHandle(), form.se_Edit, "0.2");
       QTest::keyClick(form.windowHandle(), Qt::Key_M, Qt::ControlModifier);
       auto* menu = form.findChild<raylith::ui::MainMenu*>();
-      raylith::ui::AmplifierWindow* amplifier = menu != nullptr ? menu->Amplifier() : nullptr;
+      raylith::ui::AmplifierWindow* amplifier = menu != nullptr ? menu->Find<raylith::ui::AmplifierWindow>() : nullptr;
       if (amplifier == nullptr || !QTest::qWaitForWindowActive(amplifier)) {
         form.close();
         return;

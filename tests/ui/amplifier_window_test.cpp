@@ -3,23 +3,35 @@
 // by shortcut and by mouse without any event of the main window, inputs
 // typed and refused, the amplifier following the main window's actions and
 // failures, the copied csv and the saved plots.
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QLogValueAxis>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
+
+#include "raylith/ui/amplifier_window.h"
 #include "raylith/ui/main_menu.h"
+#include "raylith/ui/tool_window.h"
 #include "window_fixture.h"
 
 namespace raylith::testing {
@@ -33,7 +45,7 @@ class AmplifierWindowTest : public WindowTest {
     QApplication::processEvents();
   }
   void TearDown() override {
-    if (menu_->Amplifier() != nullptr) menu_->Amplifier()->close();
+    if (menu_->Find<ui::AmplifierWindow>() != nullptr) menu_->Find<ui::AmplifierWindow>()->close();
     WindowTest::TearDown();
   }
 
@@ -46,7 +58,7 @@ class AmplifierWindowTest : public WindowTest {
 
   ui::AmplifierWindow& OpenByShortcut() {
     QTest::keyClick(WindowOf(&W()), Qt::Key_M, Qt::ControlModifier);
-    ui::AmplifierWindow* a = menu_->Amplifier();
+    ui::AmplifierWindow* a = menu_->Find<ui::AmplifierWindow>();
     EXPECT_NE(a, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(a));
     return *a;
@@ -119,14 +131,14 @@ TEST_F(AmplifierWindowTest, TheMenuOpensTheAmplifierByShortcutAndByMouseWithoutA
   auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
-  const QRect item = popup->actionGeometry(menu_->amplifier);
+  const QRect item = popup->actionGeometry(menu_->tool_actions.at(0));
   QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, item.center());
   EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
   EXPECT_TRUE(a.isVisible());
   // The main window's edit box neither lost its typed text nor ran an event.
   EXPECT_EQ(W().rd_Edit->text(), "0.6");
   EXPECT_EQ(TakeLog(), std::vector<std::string>{});
-  EXPECT_EQ(menu_->amplifier->shortcut(), QKeySequence("Ctrl+M"));
+  EXPECT_EQ(menu_->tool_actions.at(0)->shortcut(), QKeySequence("Ctrl+M"));
   EXPECT_EQ(menu_->quit->shortcut(), QKeySequence("Ctrl+Q"));
   EXPECT_TRUE(ui::AboutText().contains("https://github.com/raylith/raylith"));
   EXPECT_TRUE(ui::AboutText().contains(QString("Qt ") + qVersion()));
@@ -137,7 +149,7 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   Enter(W().rd_Edit, "0.6");
   Enter(W().se_Edit, "2");
   ui::AmplifierWindow& a = OpenByShortcut();
-  EXPECT_EQ(a.output_energy->text(), "2.08745679187358");
+  EXPECT_EQ(a.Result("output_energy")->text(), "2.08745679187358");
   EXPECT_EQ(a.medium->text(), "YAG:Nd (Good Quality)");
   EXPECT_EQ(a.area->text(), "0.282743334");
   EXPECT_EQ(a.area->accessibleName(), "rod section area, 0.282743334 cm²");
@@ -145,8 +157,8 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   EXPECT_EQ(a.saturation_fluence->text(), "0.212106971975393");
   EXPECT_EQ(a.small_signal_gain->text(), "33.3489893382141");
   EXPECT_EQ(a.gamma->text(), "1");
-  EXPECT_EQ(a.extraction_efficiency->text(), "99.3728395936791");
-  EXPECT_EQ(a.extraction_efficiency->toolTip(), "fraction: 0.993728395936791");
+  EXPECT_EQ(a.Result("extraction_efficiency")->text(), "99.3728395936791");
+  EXPECT_EQ(a.Result("extraction_efficiency")->toolTip(), "fraction: 0.993728395936791");
 
   // Ruby, 0.8 cm, 3 J, chosen and entered in the main window; then the pulse.
   W().activateWindow();
@@ -165,8 +177,24 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   TypeIn(a, PulseInput::kInputEnergy, "0.5");
   TypeIn(a, PulseInput::kPasses, "2");
   TypeIn(a, PulseInput::kTransmission, "0.9");
-  EXPECT_EQ(a.output_energy->text(), "1.03038079700506");
+  EXPECT_EQ(a.Result("output_energy")->text(), "1.03038079700506");
   EXPECT_EQ(a.table->model()->rowCount(), 2);
+
+  // The dashed line is this run's weak-pulse limit, on whole decades, and
+  // the pass plot's energy axis ends on round ticks.
+  while (!a.CurveComplete()) QTest::qWait(10);
+  EXPECT_TRUE(a.weak_pulse_limit->name().endsWith("Ein·T^(n−1)·e^(n·g0)")) << a.weak_pulse_limit->name().toStdString();
+  const double g0 = a.small_signal_gain->text().toDouble();
+  ASSERT_FALSE(a.weak_pulse_limit->points().isEmpty());
+  for (const QPointF& p : a.weak_pulse_limit->points())
+    EXPECT_NEAR(p.y() / (p.x() * 0.9 * std::exp(2 * g0)), 1.0, 1e-12) << p.x();
+  for (const double end : {a.input_axis->min(), a.input_axis->max(), a.output_axis->min(), a.output_axis->max()})
+    EXPECT_NEAR(std::log10(end), std::round(std::log10(end)), 1e-9) << end;
+  const double step = a.pass_energy_axis->tickInterval();
+  const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 5) < 1e-9)
+      << step;
+  EXPECT_NEAR(a.pass_energy_axis->max() / step, std::round(a.pass_energy_axis->max() / step), 1e-9);
 
   // A diameter that is not a number: the main window reports it, the
   // amplifier names what is missing and shows no old numbers.
@@ -178,7 +206,7 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
     EXPECT_EQ(answerer.Seen().size(), 1u);
   }
   EXPECT_TRUE(a.message->text().startsWith("rod diameter is missing: ")) << a.message->text().toStdString();
-  EXPECT_EQ(a.output_energy->text(), "");
+  EXPECT_EQ(a.Result("output_energy")->text(), "");
   EXPECT_EQ(a.saturation_fluence->text(), "");
   EXPECT_EQ(a.table->model()->rowCount(), 0);
 
@@ -193,7 +221,7 @@ TEST_F(AmplifierWindowTest, FollowsTheMainWindowsActionsAndItsFailures) {
   ui::AmplifierWindow& again = OpenByShortcut();
   EXPECT_EQ(&again, &a);
   EXPECT_TRUE(a.message->text().isEmpty());
-  EXPECT_EQ(a.output_energy->text(), "1.03038079700506");
+  EXPECT_EQ(a.Result("output_energy")->text(), "1.03038079700506");
 }
 
 TEST_F(AmplifierWindowTest, MarksARefusedBoxKeepsTheResultsGreyedAndTakesTheCorrection) {
@@ -203,7 +231,7 @@ TEST_F(AmplifierWindowTest, MarksARefusedBoxKeepsTheResultsGreyedAndTakesTheCorr
   QLineEdit* passes = a.Input(PulseInput::kPasses);
   EXPECT_EQ(a.Input(PulseInput::kInputEnergy)->accessibleName(), "input energy, 0.1 J");
   EXPECT_EQ(passes->accessibleName(), "passes, 1");
-  EXPECT_EQ(a.output_energy->accessibleName(), "output energy, 2.08745679187358 J");
+  EXPECT_EQ(a.Result("output_energy")->accessibleName(), "output energy, 2.08745679187358 J");
 
   TypeIn(a, PulseInput::kPasses, "2.5");
   EXPECT_EQ(a.message->text(), "passes: 2.5 is not a whole number from 1 to 1000");
@@ -211,15 +239,15 @@ TEST_F(AmplifierWindowTest, MarksARefusedBoxKeepsTheResultsGreyedAndTakesTheCorr
   EXPECT_TRUE(a.Input(PulseInput::kInputEnergy)->styleSheet().isEmpty());
   EXPECT_EQ(passes->accessibleDescription(), "passes: 2.5 is not a whole number from 1 to 1000");
   // Kept, greyed: those of "2" (and "2."), typed on the way to "2.5".
-  EXPECT_EQ(a.output_energy->text(), "2.1");
-  EXPECT_FALSE(a.output_energy->isEnabled());
+  EXPECT_EQ(a.Result("output_energy")->text(), "2.1");
+  EXPECT_FALSE(a.Result("output_energy")->isEnabled());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no report opens
 
   TypeIn(a, PulseInput::kPasses, "2");
   EXPECT_TRUE(a.message->text().isEmpty());
   EXPECT_TRUE(passes->styleSheet().isEmpty());
-  EXPECT_TRUE(a.output_energy->isEnabled());
-  EXPECT_EQ(a.stored_energy_left->text(), "8.65307520033816E-18");
+  EXPECT_TRUE(a.Result("output_energy")->isEnabled());
+  EXPECT_EQ(a.Result("stored_energy_left")->text(), "8.65307520033816E-18");
   EXPECT_EQ(a.table->model()->rowCount(), 2);
   EXPECT_EQ(a.table->model()->index(1, 1).data().toString(), "2.1");
 
@@ -263,6 +291,11 @@ TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
     const QImage image(png);
     EXPECT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 200);
+    // A picture read alone says what it shows.
+    const QString title =
+        "YAG:Nd (Good Quality), area 0.282743334 cm², stored energy 2 J; input energy 0.1 J, 1 pass, "
+        "transmission between passes 1";
+    EXPECT_EQ(image.text("Title"), title);
     QSvgRenderer drawing(svg);
     EXPECT_TRUE(drawing.isValid());
     QFile file(svg);
@@ -270,6 +303,15 @@ TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains(tab == 0 ? "pass" : "input energy (J)")) << tab;
   }
+  QFile svg_file(dir.filePath("plot1.svg"));
+  ASSERT_TRUE(svg_file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(svg_file.readAll().contains("stored energy 2 J; input energy 0.1 J, 1 pass"));
+
+  // A file that cannot be written is reported, and nothing is left behind.
+  QString error;
+  EXPECT_FALSE(a.SavePlot(dir.filePath("no such folder/plot.png"), &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(QFile::exists(dir.filePath("no such folder/plot.png")));
 
   // The same through "Save plot…" and its dialog, answered by typing a name.
   const QString chosen = dir.filePath("chosen.svg");
@@ -283,6 +325,150 @@ TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
   QTest::mouseClick(WindowOf(a.save_plot), Qt::LeftButton, Qt::NoModifier,
                     PointIn(a.save_plot, a.save_plot->rect().center()));
   EXPECT_TRUE(QSvgRenderer(chosen).isValid());
+}
+
+// Each mnemonic letter of the window and the menu's Quit: Ctrl+Q ends the
+// program from the amplifier as from the main window.
+TEST_F(AmplifierWindowTest, EveryMnemonicIsTheWindowsOnlyOneAndCtrlQQuitsFromIt) {
+  ui::AmplifierWindow& a = OpenByShortcut();
+  QStringList captions;
+  for (QLabel* label : a.findChildren<QLabel*>())
+    if (label->buddy() != nullptr) captions << label->text();
+  for (QAbstractButton* button : a.findChildren<QAbstractButton*>()) captions << button->text();
+  for (int i = 0; i < a.plots->count(); ++i) captions << a.plots->tabText(i);
+  QMap<QChar, QString> letters;
+  for (const QString& caption : captions) {
+    const qsizetype at = caption.indexOf('&');
+    if (at < 0 || at + 1 >= caption.size()) continue;
+    const QChar letter = caption[at + 1].toLower();
+    EXPECT_FALSE(letters.contains(letter)) << caption.toStdString() << " and " << letters[letter].toStdString();
+    letters[letter] = caption;
+  }
+  EXPECT_GE(letters.size(), 8);  // three inputs, two buttons, three tabs
+
+  EXPECT_EQ(menu_->quit->shortcut(), QKeySequence("Ctrl+Q"));
+  QTest::keyClick(WindowOf(&a), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(W().isVisible());
+  EXPECT_FALSE(a.isVisible());
+}
+
+// A screen reader reads the message line by its name and hears a change.
+// The offscreen platform has no assistive technology to hear the event:
+// the window's signal beside it stands for it.
+TEST_F(AmplifierWindowTest, TheMessageLineIsReadAndAnnounced) {
+  Enter(W().rd_Edit, "0.6");
+  Enter(W().se_Edit, "2");
+  ui::AmplifierWindow& a = OpenByShortcut();
+  QStringList announced;
+  QObject::connect(&a, &ui::ToolWindow::MessageAnnounced, [&announced](const QString& text) { announced << text; });
+  TypeIn(a, PulseInput::kPasses, "1001");
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(a.message);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(QAccessible::Name), "passes: 1001 is not a whole number from 1 to 1000");
+  EXPECT_EQ(announced, QStringList({"passes: 1001 is not a whole number from 1 to 1000"}));
+  TypeIn(a, PulseInput::kPasses, "2");
+  EXPECT_EQ(announced.size(), 2);
+  EXPECT_EQ(announced.back(), "");
+}
+
+TEST_F(AmplifierWindowTest, ARefusedInputGreysThePlotsAndStopsExport) {
+  Enter(W().rd_Edit, "0.6");
+  Enter(W().se_Edit, "2");
+  ui::AmplifierWindow& a = OpenByShortcut();
+  a.plots->setCurrentIndex(1);
+  while (!a.CurveComplete()) QTest::qWait(10);
+  // A picture is grey where no pixel has a colour of its own.
+  const auto coloured = [](QWidget* plot) {
+    const QImage image = plot->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2)
+      for (int x = 0; x < image.width(); x += 2) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40) ++count;
+      }
+    return count;
+  };
+  QWidget* curve = a.plots->currentWidget();
+  EXPECT_GT(coloured(curve), 50);
+  EXPECT_TRUE(a.copy_table->isEnabled());
+
+  TypeIn(a, PulseInput::kPasses, "1001");
+  EXPECT_FALSE(a.copy_table->isEnabled());
+  EXPECT_FALSE(a.save_plot->isEnabled());
+  EXPECT_EQ(a.save_plot->toolTip(), "nothing to export while passes is refused");
+  EXPECT_EQ(a.copy_table->toolTip(), "nothing to export while passes is refused");
+  EXPECT_EQ(coloured(curve), 0);
+  EXPECT_FALSE(a.table->isEnabled());
+
+  TypeIn(a, PulseInput::kPasses, "3");
+  EXPECT_TRUE(a.copy_table->isEnabled());
+  EXPECT_TRUE(a.save_plot->toolTip().isEmpty());
+  while (!a.CurveComplete()) QTest::qWait(10);
+  EXPECT_GT(coloured(curve), 50);
+}
+
+// The main window's box names another medium than its last action used:
+// its numbers are still that action's, and so are the amplifier's.
+TEST_F(AmplifierWindowTest, AMediumChosenWithoutAnActionLeavesTheRodAndSaysSo) {
+  Enter(W().rd_Edit, "0.6");
+  Enter(W().se_Edit, "2");
+  ui::AmplifierWindow& a = OpenByShortcut();
+  W().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+  W().ComboBox1->setFocus(Qt::MouseFocusReason);
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Down);
+  EXPECT_EQ(W().ComboBox1->currentText(), "Ruby (Al2O3:Cr)");
+  EXPECT_EQ(a.medium->text(), "YAG:Nd (Good Quality)");
+  EXPECT_EQ(a.windowTitle(), "Amplifier: YAG:Nd (Good Quality)");
+  EXPECT_EQ(a.gamma->text(), "1");
+  EXPECT_EQ(a.Result("output_energy")->text(), "2.08745679187358");
+  EXPECT_EQ(a.message->text(),
+            "the main window's numbers are still for YAG:Nd (Good Quality): press calculate or edit a value");
+  EXPECT_TRUE(a.copy_table->isEnabled());
+
+  // Back to the rod's medium: nothing to say.
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Up);
+  EXPECT_TRUE(a.message->text().isEmpty());
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Down);
+  ClickOn(W().Button1);
+  EXPECT_EQ(a.medium->text(), "Ruby (Al2O3:Cr)");
+  EXPECT_EQ(a.gamma->text(), "2");
+  EXPECT_TRUE(a.message->text().isEmpty());
+}
+
+// Below its natural size the values scroll and the plots shrink, so that
+// the least size fits every screen of the table at each scale factor.
+TEST_F(AmplifierWindowTest, FitsSmallScreensAtLargeScaleFactorsAndOpensBesideTheMainWindow) {
+  ui::AmplifierWindow& a = OpenByShortcut();
+  // A title bar and frame, at most.
+  const QSize frame(16, 48);
+  for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)})
+    for (const double scale : {1.0, 1.5, 2.0}) {
+      const QSize logical(static_cast<int>(screen.width() / scale), static_cast<int>(screen.height() / scale));
+      const QSize least = a.minimumSizeHint().expandedTo(a.minimumSize()) + frame;
+      EXPECT_LE(least.width(), logical.width()) << screen.width() << "x" << screen.height() << " at " << scale;
+      EXPECT_LE(least.height(), logical.height()) << screen.width() << "x" << screen.height() << " at " << scale;
+    }
+  // The values column scrolls: the buttons and every row stay reachable.
+  auto* values = a.findChild<QScrollArea*>("ValuesScroll");
+  ASSERT_NE(values, nullptr);
+  EXPECT_TRUE(values->isAncestorOf(a.Result("output_energy")));
+  EXPECT_TRUE(values->isAncestorOf(a.Input(PulseInput::kTransmission)));
+  EXPECT_TRUE(a.frameGeometry().intersected(a.screen()->availableGeometry()) == a.frameGeometry());
+
+  struct Place {
+    QRect main;
+    QSize tool;
+    QPoint expected;
+  };
+  const QRect screen(0, 0, 1920, 1080);
+  const Place places[] = {
+      {QRect(100, 100, 560, 300), QSize(1040, 700), QPoint(668, 100)},   // room on the right
+      {QRect(1300, 100, 560, 300), QSize(1040, 700), QPoint(252, 100)},  // room on the left only
+      {QRect(600, 100, 560, 300), QSize(1040, 700), QPoint(880, 100)},   // neither: the wider side, on screen
+      {QRect(100, 900, 560, 300), QSize(1040, 700), QPoint(668, 380)},   // kept on screen downwards
+  };
+  for (const Place& p : places) EXPECT_EQ(ui::PlaceBeside(p.main, p.tool, screen).topLeft(), p.expected) << p.main.x();
 }
 
 }  // namespace

@@ -33,18 +33,27 @@ QString AboutText() {
       .arg(RAYLITH_VERSION, qVersion());
 }
 
-MainMenu& MainMenu::AttachTo(TForm1& form) { return *new MainMenu(form); }
+MainMenu& MainMenu::AttachTo(TForm1& form, std::vector<Tool> tools) { return *new MainMenu(form, std::move(tools)); }
 
-MainMenu::MainMenu(TForm1& form) : QObject(&form), form_(form), bar_(new QMenuBar(&form)) {
+MainMenu::MainMenu(TForm1& form, std::vector<Tool> tools)
+    : QObject(&form), form_(form), bar_(new QMenuBar(&form)), tools_(std::move(tools)) {
   setObjectName("MainMenu");
   bar_->setObjectName("MenuBar");
   auto* style = new NoAltFocusStyle;
   style->setParent(bar_);
   bar_->setStyle(style);
   QMenu* file = bar_->addMenu("&File");
-  quit = file->addAction("&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &form, &QWidget::close);
-  QMenu* tools = bar_->addMenu("&Tools");
-  amplifier = tools->addAction("&Amplifier…", QKeySequence(Qt::CTRL | Qt::Key_M), this, &MainMenu::OpenAmplifier);
+  quit = file->addAction("&Quit", &form, &QWidget::close);
+  // The platform's own keys for quitting; where it has none (Windows),
+  // Ctrl+Q as everywhere else.
+  QList<QKeySequence> quit_keys = QKeySequence::keyBindings(QKeySequence::Quit);
+  if (quit_keys.isEmpty()) quit_keys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+  quit->setShortcuts(quit_keys);
+  QMenu* tools_menu = bar_->addMenu("&Tools");
+  windows_.resize(tools_.size());
+  for (std::size_t i = 0; i < tools_.size(); ++i)
+    tool_actions.push_back(
+        tools_menu->addAction(tools_[i].menu_text, tools_[i].shortcut, this, [this, i] { Open(i); }));
   QMenu* help = bar_->addMenu("&Help");
   about = help->addAction("&About Raylith", this, &MainMenu::ShowAbout);
 
@@ -66,27 +75,35 @@ int MainMenu::BarHeight() const { return bar_->sizeHint().height(); }
 bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &form_) {
     if (event->type() == QEvent::Resize) bar_->resize(form_.width(), BarHeight());
-    // The amplifier goes with the main window.
-    if (event->type() == QEvent::Close && amplifier_) amplifier_->close();
+    // The tools go with the main window.
+    if (event->type() == QEvent::Close)
+      for (const auto& window : windows_)
+        if (window) window->close();
   }
   return QObject::eventFilter(watched, event);
 }
 
 void MainMenu::FollowRod() {
-  // A hidden amplifier catches up when it is opened again.
-  if (amplifier_ && amplifier_->isVisible())
-    amplifier_->FollowRod(form_.Screen(), form_.RodComputed(), form_.RodFailure());
+  // A hidden window catches up when it is opened again.
+  const ToolRod rod = form_.RodForTools();
+  for (const auto& window : windows_)
+    if (window && window->isVisible()) window->FollowRod(rod);
 }
 
-void MainMenu::OpenAmplifier() {
-  if (!amplifier_) {
-    amplifier_ = std::make_unique<AmplifierWindow>(form_.NumberFormat());
-    amplifier_->setWindowIcon(form_.windowIcon());
+void MainMenu::Open(std::size_t index) {
+  std::unique_ptr<ToolWindow>& window = windows_[index];
+  const bool first = !window;
+  if (first) {
+    window = tools_[index].make_window(form_);
+    window->setWindowIcon(form_.windowIcon());
+    // Quitting from the keyboard works from every window.
+    window->addAction(quit);
   }
-  amplifier_->FollowRod(form_.Screen(), form_.RodComputed(), form_.RodFailure());
-  amplifier_->show();
-  amplifier_->raise();
-  amplifier_->activateWindow();
+  window->FollowRod(form_.RodForTools());
+  if (first) window->PlaceBesideWindow(form_);
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 void MainMenu::ShowAbout() { QMessageBox::about(&form_, "About Raylith", AboutText()); }

@@ -139,14 +139,14 @@ void TForm1::ShowChanges(const RodScreen& before) {
 
 void TForm1::SetNumberFormat(NumberFormatSettings number_format) { screen_.number_format = number_format; }
 
-void TForm1::RunAction(void (*action)(RodScreen&)) {
+void TForm1::RunAction(RodAction action) {
   TakeTypedTexts();
   const RodScreen before = screen_;
   // A failing action throws on to the error report, which must open over
   // exactly the texts the action wrote before its failing step.
   const auto show = qScopeGuard([this, &before] { ShowChanges(before); });
   try {
-    action(screen_);
+    RunRodAction(action, screen_);
   } catch (const Exception& error) {
     ActionEnded(action, ReportedMessage(error.Message()));
     throw;
@@ -154,24 +154,19 @@ void TForm1::RunAction(void (*action)(RodScreen&)) {
   ActionEnded(action, std::nullopt);
 }
 
-// Choosing a medium and entering the gain box compute no rod: the rod stays
-// the one the last recalculating action left, or its failure.
-void TForm1::ActionEnded(void (*action)(RodScreen&), std::optional<std::string> failure) {
-  if (failure || (action != MediumChosen && action != GainFieldEntered)) {
-    rod_computed_ = true;
-    rod_failure_ = std::move(failure);
-  }
+void TForm1::ActionEnded(RodAction action, const std::optional<std::string>& failure) {
+  if (Recalculates(action)) tool_rod_ = ToolRodAfterAction(screen_, failure);
   if (OnActionDone) OnActionDone();
 }
 
 // ---- The handlers
 
-void TForm1::ComboBox1Change(QObject*) { RunAction(MediumChosen); }
-void TForm1::Button1Click(QObject*) { RunAction(Calculate); }
-void TForm1::se_EditEditingDone(QObject*) { RunAction(StoredEnergyEntered); }
-void TForm1::rd_EditEditingDone(QObject*) { RunAction(DiameterEntered); }
-void TForm1::rs_EditEditingDone(QObject*) { RunAction(AreaEntered); }
-void TForm1::full_Gain_EditEditingDone(QObject*) { RunAction(GainEntered); }
-void TForm1::full_Gain_EditEnter(QObject*) { RunAction(GainFieldEntered); }
+void TForm1::ComboBox1Change(QObject*) { RunAction(RodAction::kMediumChosen); }
+void TForm1::Button1Click(QObject*) { RunAction(RodAction::kCalculate); }
+void TForm1::se_EditEditingDone(QObject*) { RunAction(RodAction::kStoredEnergyEntered); }
+void TForm1::rd_EditEditingDone(QObject*) { RunAction(RodAction::kDiameterEntered); }
+void TForm1::rs_EditEditingDone(QObject*) { RunAction(RodAction::kAreaEntered); }
+void TForm1::full_Gain_EditEditingDone(QObject*) { RunAction(RodAction::kGainEntered); }
+void TForm1::full_Gain_EditEnter(QObject*) { RunAction(RodAction::kGainFieldEntered); }
 
 }  // namespace raylith::ui

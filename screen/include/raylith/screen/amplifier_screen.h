@@ -10,7 +10,7 @@
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/amplifier_row.h"
 #include "raylith/screen/pulse_inputs.h"
-#include "raylith/screen/rod_screen.h"
+#include "raylith/screen/tool_rod.h"
 
 namespace raylith {
 
@@ -54,6 +54,8 @@ struct AmplifierScreen {
   // Which value is missing, while there is no rod or the amplifier fails
   // on it; the results then show nothing.
   std::optional<std::string> missing;
+  // That the main window's box names another medium than the rod's.
+  std::optional<std::string> note;
 
   // The results of the last inputs that were all good; `current` is false
   // while a box is refused, and they belong to earlier inputs.
@@ -66,12 +68,14 @@ struct AmplifierScreen {
   std::vector<AmplificationResult> passes;
   std::vector<AmplifierTexts> pass_texts;
   // Output against input over six decades around the current input (or
-  // around 1 mJ for no input), and the small-signal line Ein·e^g0. Each
-  // point is a whole run: with a thousand passes the curve takes far longer
-  // than a frame, so it is drawn a part at a time (DrawCurve) after the
-  // results; `curve_points_done` counts the points tried so far.
+  // around 1 mJ for no input), and the weak-pulse limit of the same run,
+  // Ein·T^(n−1)·e^(n·g0), which the curve approaches from below where the
+  // pulse takes out nothing. Each point is a whole run: with a thousand
+  // passes the curve takes far longer than a frame, so it is drawn a part
+  // at a time (DrawCurve) after the results; `curve_points_done` counts the
+  // points tried so far.
   std::vector<CurvePoint> curve;
-  std::vector<CurvePoint> small_signal_line;
+  std::vector<CurvePoint> weak_pulse_limit;
   std::int32_t curve_points_done = 0;
 
   // The main window's columns of this rod in raylith-calc's rows.
@@ -86,10 +90,9 @@ struct AmplifierScreen {
 // six decades on any screen.
 inline constexpr std::int32_t kCurvePoints = 241;
 
-// The rod of the main window after its last action; `failure` is that
-// action's reported message if it failed, `computed` false while no action
-// has run since the window opened. Then recomputes.
-void TakeRod(AmplifierScreen& screen, const RodScreen& rod, bool computed, const std::optional<std::string>& failure);
+// The rod of the main window's last computing action (RodForTools). Then
+// recomputes.
+void TakeRod(AmplifierScreen& screen, const ToolRod& rod);
 
 // The user edited a box: reads the three texts and recomputes when all are
 // good.
@@ -98,6 +101,14 @@ void InputsEdited(AmplifierScreen& screen);
 // Adds up to `points` more points to the curve of the results shown;
 // true once the curve is complete (or there are no results).
 bool DrawCurve(AmplifierScreen& screen, std::int32_t points);
+
+// Why nothing may leave the window now: a refused box (named), or no
+// results; none while the results belong to the boxes' texts.
+std::optional<std::string> ExportRefusal(const AmplifierScreen& screen);
+
+// The line that names what a saved plot shows: the medium, the area, the
+// stored energy and the pulse, as the boxes hold them.
+std::string PlotTitleLine(const AmplifierScreen& screen);
 
 // The table of pass rows as `raylith-calc amplify --each-pass --format
 // csv` writes it for this rod and pulse.

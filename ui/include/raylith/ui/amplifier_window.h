@@ -1,22 +1,17 @@
 #pragma once
 
-#include <QWidget>
-
 #include <array>
-#include <optional>
-#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "raylith/screen/amplifier_screen.h"
+#include "raylith/ui/tool_window.h"
 
 class QChart;
-class QChartView;
-class QLabel;
-class QLineEdit;
 class QLineSeries;
 class QLogValueAxis;
-class QPushButton;
 class QScatterSeries;
-class QTabWidget;
 class QTableView;
 class QTimer;
 class QValueAxis;
@@ -26,25 +21,21 @@ namespace raylith::ui {
 class PassTableModel;
 
 // The amplifier beside the main window: what a pulse takes out of the rod
-// the main window holds now. It shows an AmplifierScreen; every digit comes
-// from there, so that it matches raylith-calc amplify.
-class AmplifierWindow : public QWidget {
+// of the main window's last action. It shows an AmplifierScreen in the
+// frame of a tool window; every digit comes from there, so that it matches
+// raylith-calc amplify.
+class AmplifierWindow : public ToolWindow {
   Q_OBJECT
  public:
   explicit AmplifierWindow(NumberFormatSettings number_format, QWidget* parent = nullptr);
   ~AmplifierWindow() override;
 
-  // The main window's rod after its last action.
-  void FollowRod(const RodScreen& rod, bool computed, const std::optional<std::string>& failure);
+  void FollowRod(const ToolRod& rod) override;
 
   const AmplifierScreen& Screen() const { return screen_; }
   // Whether the output-against-input curve is complete: with many passes
   // it is drawn a part at a time after the results.
   bool CurveComplete() const { return screen_.curve_points_done == kCurvePoints || !screen_.has_results; }
-
-  // Writes the plot on view: SVG for a name ending in .svg, else PNG.
-  bool SavePlot(const QString& path);
-  void CopyTable();
 
   // The controls, for whoever reads the window (tests, screen readers).
   QLineEdit* Input(PulseInput input) const { return inputs_[static_cast<std::size_t>(input)]; }
@@ -54,29 +45,30 @@ class AmplifierWindow : public QWidget {
   QLineEdit* saturation_fluence = nullptr;
   QLineEdit* small_signal_gain = nullptr;
   QLineEdit* gamma = nullptr;
-  QLabel* message = nullptr;
-  QLineEdit* output_energy = nullptr;
-  QLineEdit* energy_gain = nullptr;
-  QLineEdit* extracted_energy = nullptr;
-  QLineEdit* extraction_efficiency = nullptr;
-  QLineEdit* stored_energy_left = nullptr;
-  QLineEdit* ln_gain_left = nullptr;
-  QLineEdit* input_fluence = nullptr;
-  QLineEdit* output_fluence = nullptr;
+  // The box of a result, by its key in AmplifierQuantities; null for one
+  // the window does not show.
+  QLineEdit* Result(std::string_view key) const;
   QTableView* table = nullptr;
-  QTabWidget* plots = nullptr;
-  QPushButton* copy_table = nullptr;
-  QPushButton* save_plot = nullptr;
   QChart* pass_chart = nullptr;
   QChart* curve_chart = nullptr;
+  QLineSeries* weak_pulse_limit = nullptr;
+  QValueAxis* pass_axis = nullptr;
+  QValueAxis* pass_energy_axis = nullptr;
+  QLogValueAxis* input_axis = nullptr;
+  QLogValueAxis* output_axis = nullptr;
+
+ protected:
+  void InputsEdited() override;
+  QString TableCsv() const override;
+  QString PlotTitleLine() const override;
 
  private:
-  QWidget* MakeRodBox();
-  QWidget* MakeInputBox();
-  QWidget* MakeResultBox();
-  QWidget* MakePlots();
-  void InputEdited();
-  void AskWhereToSavePlot();
+  void MakeRodRows();
+  void MakeInputRows();
+  void MakeResultRows();
+  void MakePassPlot();
+  void MakeCurvePlot();
+  void TakeInputTexts();
   void Show();
   void ShowRod();
   void ShowInputs();
@@ -87,18 +79,14 @@ class AmplifierWindow : public QWidget {
 
   AmplifierScreen screen_;
   std::array<QLineEdit*, kPulseInputCount> inputs_{};
+  // The result boxes by their entry in AmplifierQuantities.
+  std::vector<std::pair<std::size_t, QLineEdit*>> result_boxes_;
   QWidget* results_ = nullptr;
   PassTableModel* pass_model_ = nullptr;
   QLineSeries* output_by_pass_ = nullptr;
   QLineSeries* extracted_by_pass_ = nullptr;
-  QValueAxis* pass_axis_ = nullptr;
-  QValueAxis* pass_energy_axis_ = nullptr;
   QLineSeries* curve_ = nullptr;
-  QLineSeries* small_signal_ = nullptr;
   QScatterSeries* current_input_ = nullptr;
-  QLogValueAxis* input_axis_ = nullptr;
-  QLogValueAxis* output_axis_ = nullptr;
-  std::array<QChartView*, 2> chart_views_{};
   QTimer* curve_timer_ = nullptr;
 };
 

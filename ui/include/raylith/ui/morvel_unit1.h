@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "raylith/screen/rod_actions.h"
 #include "raylith/screen/rod_screen.h"
+#include "raylith/screen/tool_rod.h"
 #include "raylith/ui/controls.h"
 #include "raylith/ui/designed_control.h"
 
@@ -63,13 +65,12 @@ class TForm1 : public QWidget {
   void SetNumberFormat(NumberFormatSettings number_format);
   const NumberFormatSettings& NumberFormat() const { return screen_.number_format; }
 
-  // What the amplifier window follows: the screen as the last action left
-  // it, whether any action has computed a rod yet, and the message of the
-  // last recalculating action if it failed. OnActionDone runs after every
-  // action, also a failed one, before its error is reported.
+  // What the tool windows follow: the screen as the last action left it,
+  // and the rod of the last computing action as the tools take it
+  // (RodForTools). OnActionDone runs after every action, also a failed one,
+  // before its error is reported.
   const RodScreen& Screen() const { return screen_; }
-  bool RodComputed() const { return rod_computed_; }
-  const std::optional<std::string>& RodFailure() const { return rod_failure_; }
+  ToolRod RodForTools() const { return raylith::RodForTools(tool_rod_, screen_); }
   std::function<void()> OnActionDone;
 
  protected:
@@ -83,15 +84,14 @@ class TForm1 : public QWidget {
   void ShowStartingTexts();
   // Runs one action of the model on what the window shows now, and shows
   // what it changed, also when it fails part way.
-  void RunAction(void (*action)(RodScreen&));
+  void RunAction(RodAction action);
   void TakeTypedTexts();
   void ShowChanges(const RodScreen& before);
-  void ActionEnded(void (*action)(RodScreen&), std::optional<std::string> failure);
+  void ActionEnded(RodAction action, const std::optional<std::string>& failure);
 
   RodScreen screen_;
   bool closing_ = false;
-  bool rod_computed_ = false;
-  std::optional<std::string> rod_failure_;
+  std::optional<ToolRod> tool_rod_;  // none before the first computing action
 };
 
 }  // namespace raylith::ui

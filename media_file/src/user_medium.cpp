@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "medium_name.h"
 #include "raylith/physics/medium_list.h"
 
 namespace raylith {
@@ -15,7 +16,8 @@ MediumList MediumListWith(std::span<const UserMedium> media) {
   std::vector<AddedMedium> added;
   added.reserve(media.size());
   for (const UserMedium& medium : media) added.push_back({AsCatalogueEntry(medium), medium.source});
-  return MediumList(added);
+  // A typed name selects the medium the file would take it for.
+  return MediumList(added, &media_file_detail::FoldedName);
 }
 
 }  // namespace raylith

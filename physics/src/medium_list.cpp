@@ -1,8 +1,10 @@
 #include "raylith/physics/medium_list.h"
 
+#include "raylith/numeric/ascii_case.h"
+
 namespace raylith {
 
-MediumList::MediumList(std::span<const AddedMedium> added) {
+MediumList::MediumList(std::span<const AddedMedium> added, NameFolding folding) : folding_(folding) {
   if (added.empty()) return;
   auto fresh = std::make_shared<Added>();
   // Reserved to their final size, so that no string moves once an entry
@@ -30,6 +32,10 @@ std::span<const LaserMedium> MediumList::Entries() const {
 std::string_view MediumList::Source(std::size_t index) const {
   if (!added_ || index < MediumCatalogue.size() || index >= added_->entries.size()) return {};
   return added_->sources[index - MediumCatalogue.size()];
+}
+
+std::string MediumList::FoldedName(std::string_view name) const {
+  return folding_ ? folding_(name) : AsciiLowerCase(name);
 }
 
 }  // namespace raylith

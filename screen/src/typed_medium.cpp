@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "raylith/numeric/ascii_case.h"
-
 namespace raylith {
 
 namespace {
@@ -17,9 +15,9 @@ std::string_view WithoutOuterSpaces(std::string_view text) {
 }  // namespace
 
 std::int32_t ItemNamedBy(const MediumList& media, std::string_view typed) {
-  const std::string_view name = WithoutOuterSpaces(typed);
+  const std::string name = media.FoldedName(WithoutOuterSpaces(typed));
   for (std::size_t i = 0; i < media.size(); ++i)
-    if (EqualsIgnoringAsciiCase(WithoutOuterSpaces(media[i].list_text), name)) return static_cast<std::int32_t>(i);
+    if (media.FoldedName(WithoutOuterSpaces(media[i].list_text)) == name) return static_cast<std::int32_t>(i);
   return -1;
 }
 

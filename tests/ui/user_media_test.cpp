@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -332,6 +333,57 @@ TEST_F(MediaFileProblems, TheReportWaitsForItsWindowToAppear) {
   hidden.show();
   QTest::qWait(200);
   EXPECT_EQ(answerer.Seen().size(), 1u);
+}
+
+// ---- A typed name, folded as the media file folds names
+
+constexpr const char* kAccentedFile = R"toml(
+[[medium]]
+name = "Éclair"
+sigma_las = 3e-19
+lambda_las = 8e-7
+tau_las = 3.2e-6
+lambda_pump = 5.32e-7
+)toml";
+
+class TypedUserMedium : public WindowWithMediaFile {
+ protected:
+  TypedUserMedium() : WindowWithMediaFile(kAccentedFile) {}
+
+  // Each character as a key whose text it is, as a keyboard layout with
+  // that letter (or an input method) sends it.
+  void TypeIntoTheMediumBox(const QString& text) {
+    W().ComboBox1->setFocus(Qt::OtherFocusReason);
+    W().ComboBox1->lineEdit()->selectAll();
+    QWindow* window = WindowOf(W().ComboBox1);
+    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+};
+
+// The file refuses "éclair" beside "Éclair" as the same name: typed, it is
+// that medium; so is a built-in name typed in fullwidth letters. A name the
+// file would tell apart still names nothing.
+TEST_F(TypedUserMedium, ANameTheFileTakesForTheSameSelectsTheMedium) {
+  ASSERT_EQ(W().ComboBox1->count(), 20);
+  const struct {
+    QString typed;
+    int item;  // -1: no medium
+  } cases[] = {
+      {"éclair", 19},
+      {"ÉCLAIR", 19},
+      {"  \uFF25\u0301clair ", 19},                // fullwidth E and a combining acute accent
+      {"\uFF32\uFF55\uFF42\uFF59 (Al2O3:Cr)", 4},  // fullwidth "Ruby"
+      {"eclair", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    TypeIntoTheMediumBox(c.typed);
+    EXPECT_EQ(W().ComboBox1->ItemIndex(), c.item);
+    if (c.item >= 0) {
+      EXPECT_EQ(ListLines().size(), 8);
+    }
+    TakeLog();
+  }
 }
 
 // ---- No file

@@ -25,10 +25,17 @@ struct AddedMedium {
 // share its texts, so a copy is cheap and may be read from any thread.
 class MediumList {
  public:
+  // How two names are told to be the same: each folded into a key that is
+  // compared byte for byte. The list does not fold names itself: the rule
+  // (a Unicode library's, where the media file is read) belongs to whoever
+  // makes the list.
+  using NameFolding = std::string (*)(std::string_view name);
+
   // The catalogue alone.
   MediumList() = default;
-  // The catalogue, then copies of `added`.
-  explicit MediumList(std::span<const AddedMedium> added);
+  // The catalogue, then copies of `added`; names folded by `folding`, or
+  // by ASCII case alone where it is null.
+  explicit MediumList(std::span<const AddedMedium> added, NameFolding folding = nullptr);
 
   std::span<const LaserMedium> Entries() const;
   std::size_t size() const { return Entries().size(); }
@@ -39,6 +46,11 @@ class MediumList {
   // index outside the list.
   std::string_view Source(std::size_t index) const;
 
+  // The key a name is compared by: the same for two names that the list's
+  // rule treats as one ("Éclair" and "éclair", fullwidth and ordinary
+  // letters, with the media file's rule).
+  std::string FoldedName(std::string_view name) const;
+
  private:
   // The texts the added entries view. Each string is placed before any
   // entry views it and never moves afterwards.
@@ -48,6 +60,7 @@ class MediumList {
     std::vector<LaserMedium> entries;  // the catalogue's, then the added ones
   };
   std::shared_ptr<const Added> added_;  // null while nothing is added: the catalogue is the list
+  NameFolding folding_ = nullptr;
 };
 
 }  // namespace raylith

@@ -4,16 +4,16 @@
 #include <exception>
 #include <string_view>
 
+#include "calc_context.h"
 #include "commands/command_run.h"
-#include "raylith/cli/calc_context.h"
+#include "help_text.h"
 #include "raylith/cli/command_line.h"
 #include "raylith/cli/command_table.h"
-#include "raylith/cli/help_text.h"
 #include "raylith/cli/medium_choice.h"
 #include "raylith/cli/usage_error.h"
-#include "raylith/cli/user_media.h"
 #include "raylith/numeric/number_format.h"
 #include "raylith/physics/medium_list.h"
+#include "user_media.h"
 
 namespace raylith::cli {
 

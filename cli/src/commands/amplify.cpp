@@ -5,11 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "pulse_values.h"
 #include "raylith/cli/calc.h"
 #include "raylith/cli/medium_choice.h"
-#include "raylith/cli/pulse_values.h"
 #include "raylith/cli/rod_row.h"
-#include "raylith/cli/rod_row_loop.h"
 #include "raylith/cli/table_writer.h"
 #include "raylith/cli/value_axes.h"
 #include "raylith/numeric/errors.h"
@@ -19,6 +18,7 @@
 #include "raylith/screen/amplifier_row.h"
 #include "raylith/screen/amplifier_screen.h"
 #include "raylith/screen/reported_message.h"
+#include "rod_row_loop.h"
 
 namespace raylith::cli {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "raylith/cli/calc_context.h"
+#include "calc_context.h"
 #include "raylith/cli/command_line.h"
 #include "raylith/cli/command_table.h"
 #include "raylith/numeric/number_format.h"

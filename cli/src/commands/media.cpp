@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command_run.h"
 #include <algorithm>
 #include <limits>
 #include <span>
+#include "commands/command_run.h"
 
 #include "raylith/cli/table_writer.h"
 #include "raylith/cli/usage_error.h"

@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/command_run.h"
 #include <utility>
+#include "commands/command_run.h"
 
 #include "raylith/cli/calc.h"
 #include "raylith/cli/medium_choice.h"
 #include "raylith/cli/rod_row.h"
-#include "raylith/cli/rod_row_loop.h"
 #include "raylith/cli/table_writer.h"
 #include "raylith/cli/value_axes.h"
 #include "raylith/screen/rod_quantities.h"
+#include "rod_row_loop.h"
 
 namespace raylith::cli {
 

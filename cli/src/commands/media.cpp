@@ -57,7 +57,7 @@ void WriteMedia(std::ostream& out, OutputFormat format, const CalcContext& conte
     // The text table goes to a terminal: a control character of the user's
     // text would break its row or steer the terminal.
     if (with_source && format == OutputFormat::kText && fields[kMediaSource])
-      fields[kMediaSource] = EscapedControls(*fields[kMediaSource]);
+      fields[kMediaSource] = ShownText(*fields[kMediaSource]);
     writer.WriteRow(std::span<const Field>(fields.data(), shown.size()), std::nullopt);
   };
   // A medium left out keeps its row, with its number and name, so that the

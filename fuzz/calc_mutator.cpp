@@ -10,10 +10,14 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "calc_input.h"
+#include "raylith/cli/command_line.h"
+#include "raylith/cli/command_table.h"
+#include "raylith/cli/value_options.h"
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 
@@ -21,15 +25,19 @@ namespace raylith::fuzz {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kCommands = {"media", "report", "rod", "amplify"};
+using cli::Command;
+using cli::CommandRow;
+using cli::CommandRows;
+using cli::FlagOptionRule;
+using cli::FlagOptionRules;
+using cli::OptionName;
+using cli::ValueOptionRule;
+using cli::ValueOptionRules;
 
-constexpr std::array<std::string_view, 9> kValueOptions = {
-    "--diameter",   "--area",         "--stored-energy", "--gain",         "--ln-gain",
-    "--rod-length", "--input-energy", "--passes",        "--transmission",
-};
-
-constexpr std::array<std::string_view, 9> kOtherArguments = {
-    "--log", "--each-pass", "--format", "--media-file", "--help", "-h", "--version", "--", "-",
+// Besides the commands' and the options' tables: the arguments every
+// command line may hold, and two that are no option.
+constexpr std::array<std::string_view, 7> kOtherArguments = {
+    "--format", "--media-file", "--help", "-h", "--version", "--", "-",
 };
 
 constexpr std::array<std::string_view, 5> kFormats = {"text", "csv", "json", "JSON", ""};
@@ -131,6 +139,26 @@ std::string Pick(std::minstd_rand& random, const std::array<std::string_view, N>
   return std::string(choices[random() % N]);
 }
 
+template <typename T>
+const T& PickFrom(std::minstd_rand& random, std::span<const T> choices) {
+  return choices[random() % choices.size()];
+}
+
+std::string AnyCommand(std::minstd_rand& random) { return std::string(PickFrom(random, CommandRows()).name); }
+
+std::string AnyValueOption(std::minstd_rand& random) { return PickFrom(random, ValueOptionRules()).name; }
+
+std::string AnyFlag(std::minstd_rand& random) { return PickFrom(random, FlagOptionRules()).name; }
+
+// A value option of the command, now and then one that belongs to another.
+std::string ValueOptionOf(std::minstd_rand& random, Command command) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const ValueOptionRule& rule = PickFrom(random, ValueOptionRules());
+    if (rule.commands.Has(command)) return rule.name;
+  }
+  return AnyValueOption(random);
+}
+
 std::string Number(std::minstd_rand& random) { return Pick(random, kNumbers); }
 
 std::string Sweep(std::minstd_rand& random) {
@@ -157,18 +185,14 @@ std::vector<std::string> PlausibleCommandLine(std::minstd_rand& random) {
     args.emplace_back("--media-file");
     args.emplace_back(kMediaFileToken);
   }
-  const std::string command = Pick(random, kCommands);
-  args.push_back(command);
-  if (command != "media" || random() % 8 == 0) args.push_back(Pick(random, kMedia));
+  const CommandRow& command = PickFrom(random, CommandRows());
+  args.emplace_back(command.name);
+  if (command.takes_medium || random() % 8 == 0) args.push_back(Pick(random, kMedia));
   const std::size_t options = random() % 5;
-  for (std::size_t i = 0; i < options; ++i) {
-    std::string_view option = kValueOptions[random() % 6];  // the rod's boxes
-    if (command == "amplify" && random() % 2 == 0) option = kValueOptions[6 + random() % 3];
-    AddValueOption(random, args, option);
-  }
-  if (command == "amplify" && random() % 4 != 0) AddValueOption(random, args, "--input-energy");
-  if (random() % 4 == 0) args.emplace_back("--log");
-  if (command == "amplify" && random() % 3 == 0) args.emplace_back("--each-pass");
+  for (std::size_t i = 0; i < options; ++i) AddValueOption(random, args, ValueOptionOf(random, command.command));
+  if (command.required && random() % 4 != 0) AddValueOption(random, args, OptionName(command.required->input));
+  for (const FlagOptionRule& flag : FlagOptionRules())
+    if ((flag.commands.Has(command.command) || random() % 16 == 0) && random() % 3 == 0) args.emplace_back(flag.name);
   if (random() % 2 == 0) {
     args.emplace_back("--format");
     args.push_back(Pick(random, kFormats));
@@ -180,14 +204,15 @@ std::vector<std::string> PlausibleCommandLine(std::minstd_rand& random) {
 }
 
 std::string AnyArgument(std::minstd_rand& random) {
-  switch (random() % 8) {
-    case 0: return Pick(random, kCommands);
-    case 1: return Pick(random, kValueOptions);
+  switch (random() % 9) {
+    case 0: return AnyCommand(random);
+    case 1: return AnyValueOption(random);
     case 2: return Pick(random, kOtherArguments);
     case 3: return Pick(random, kMedia);
     case 4: return Sweep(random);
-    case 5: return Pick(random, kValueOptions) + "=" + Value(random);
+    case 5: return AnyValueOption(random) + "=" + Value(random);
     case 6: return "--format=" + Pick(random, kFormats);
+    case 7: return AnyFlag(random);
     default: return Number(random);
   }
 }

@@ -212,8 +212,11 @@ bool CheckRows(const Checker& c, const Table& table) {
     if (row.size() != table.keys.size()) c.Broken("a row has not as many fields as the header");
     const bool error = has_error_field && Filled(row.back());
     any_error = any_error || error;
-    const bool left_out =
-        !table.keys.empty() && table.keys.back() == "source" && Filled(row.back()) && row.back()->starts_with(kLeftOut);
+    // The media list's source column, wherever it stands among its columns.
+    const auto source_at = std::find(table.keys.begin(), table.keys.end(), "source");
+    const std::size_t source = static_cast<std::size_t>(source_at - table.keys.begin());
+    const bool left_out = source_at != table.keys.end() && source < row.size() && Filled(row[source]) &&
+                          row[source]->starts_with(kLeftOut);
     for (std::size_t k = 0; k < table.keys.size(); ++k) {
       const std::string& key = table.keys[k];
       if (key == "error" || Filled(row[k]) || MayBeEmpty(key)) continue;

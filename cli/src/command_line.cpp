@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "raylith/cli/command_table.h"
 #include "raylith/cli/medium_choice.h"
 #include "raylith/cli/usage_error.h"
 #include "raylith/cli/value_options.h"
@@ -48,23 +49,20 @@ std::size_t CommandPosition(const std::vector<std::string>& args) {
   return i;
 }
 
-std::optional<Command> CommandNamed(std::string_view name) {
-  if (name == "media") return Command::kMedia;
-  if (name == "report") return Command::kReport;
-  if (name == "rod") return Command::kRod;
-  if (name == "amplify") return Command::kAmplify;
-  return std::nullopt;
-}
-
 const ValueOptionRule* ValueOptionNamed(std::string_view name) {
   for (const ValueOptionRule& rule : ValueOptionRules())
     if (name == rule.name) return &rule;
   return nullptr;
 }
 
-void CheckBelongs(std::string_view name, OptionCommands commands, Command command) {
-  const bool belongs = (command == Command::kRod && commands.rod) || (command == Command::kAmplify && commands.amplify);
-  if (!belongs) throw UsageError(std::string(name) + " belongs to " + commands.names);
+void CheckBelongs(std::string_view name, CommandSet commands, Command command) {
+  if (!commands.Has(command)) throw UsageError(std::string(name) + " belongs to " + CommandsText(commands));
+}
+
+const FlagOptionRule* FlagOptionNamed(std::string_view name) {
+  for (const FlagOptionRule& rule : FlagOptionRules())
+    if (name == rule.name) return &rule;
+  return nullptr;
 }
 
 OutputFormat FormatNamed(std::string_view name) {
@@ -108,12 +106,10 @@ std::string TakeValue(const NamedOption& option, const std::vector<std::string>&
 // moved to the last argument it takes.
 void ReadOption(const std::vector<std::string>& args, std::size_t& i, Invocation& invocation, bool& format_given) {
   const NamedOption option = SplitAtEquals(args[i]);
-  if (option.name == "--log" && !option.value) {
-    CheckBelongs(option.name, kRodAndAmplify, invocation.command);
-    invocation.log_spacing = true;
-  } else if (option.name == "--each-pass" && !option.value) {
-    CheckBelongs(option.name, kAmplifyOnly, invocation.command);
-    invocation.each_pass = true;
+  const FlagOptionRule* flag = option.value ? nullptr : FlagOptionNamed(option.name);
+  if (flag) {
+    CheckBelongs(option.name, flag->commands, invocation.command);
+    invocation.*flag->flag = true;
   } else if (option.name == "--format") {
     if (format_given) throw UsageError("--format is given twice");
     format_given = true;
@@ -150,9 +146,9 @@ std::vector<std::string> ReadAfterCommand(const std::vector<std::string>& args, 
 Invocation HelpInvocation(const std::vector<std::string>& args) {
   Invocation invocation;
   if (const std::size_t at_command = CommandPosition(args); at_command < args.size()) {
-    if (const std::optional<Command> command = CommandNamed(args[at_command])) {
+    if (const CommandRow* command = CommandNamed(args[at_command])) {
       invocation.kind = Invocation::Kind::kCommandHelp;
-      invocation.command = *command;
+      invocation.command = command->command;
     }
   }
   return invocation;
@@ -173,15 +169,17 @@ std::size_t ReadMediaFilesBeforeCommand(const std::vector<std::string>& args, In
 // The command where one must stand; a usage error names what stands there
 // instead.
 Command CommandOf(std::string_view first) {
-  if (const std::optional<Command> command = CommandNamed(first)) return *command;
+  if (const CommandRow* command = CommandNamed(first)) return command->command;
   if (first.starts_with("-")) throw UsageError("unknown option " + Quoted(first) + " before the command");
-  throw UsageError("unknown command " + Quoted(first) + " (media, report, rod or amplify)");
+  throw UsageError("unknown command " + Quoted(first) + " (" + CommandNamesText() + ")");
 }
 
 // The MEDIUM argument, and what depends on its being given.
 void SetMedium(const std::vector<std::string>& positional, Invocation& invocation) {
-  if (invocation.command == Command::kMedia) {
-    if (!positional.empty()) throw UsageError("media takes no medium, but " + Quoted(positional[0]) + " was given");
+  const CommandRow& command = RowOf(invocation.command);
+  if (!command.takes_medium) {
+    if (!positional.empty())
+      throw UsageError(std::string(command.name) + " takes no medium, but " + Quoted(positional[0]) + " was given");
     return;
   }
   if (positional.size() > 1) throw UsageError("more than one medium given: " + Quoted(positional[1]));
@@ -189,10 +187,11 @@ void SetMedium(const std::vector<std::string>& positional, Invocation& invocatio
   // its message names is complete.
   if (positional.empty()) return;
   invocation.medium = positional[0];
-  if (invocation.command == Command::kAmplify) {
-    const bool has_input_energy = std::any_of(invocation.values.begin(), invocation.values.end(),
-                                              [](const ValueOption& v) { return v.input == ValueInput::kInputEnergy; });
-    if (!has_input_energy) throw UsageError("amplify needs --input-energy: the energy of the pulse in J");
+  if (const std::optional<RequiredOption>& required = command.required) {
+    const bool given = std::any_of(invocation.values.begin(), invocation.values.end(),
+                                   [&](const ValueOption& v) { return v.input == required->input; });
+    if (!given)
+      throw UsageError(std::string(command.name) + " needs " + OptionName(required->input) + ": " + required->what);
   }
 }
 
@@ -204,7 +203,7 @@ Invocation ParseCommandLine(const std::vector<std::string>& args) {
   if (std::any_of(args.begin(), args.end(), IsHelp)) return HelpInvocation(args);
   Invocation invocation;
   const std::size_t at = ReadMediaFilesBeforeCommand(args, invocation);
-  if (at >= args.size()) throw UsageError("no command given (media, report, rod or amplify; --help lists them)");
+  if (at >= args.size()) throw UsageError("no command given (" + CommandNamesText() + "; --help lists them)");
   if (args[at] == "--version") {
     invocation.kind = Invocation::Kind::kVersion;
     return invocation;

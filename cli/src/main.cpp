@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "raylith/cli/calc.h"
-#include "raylith/cli/standard_output.h"
 #include "raylith/numeric/extended.h"
 #include "raylith/qt_platform/media_file_location.h"
 #include "raylith/qt_platform/qt_locale_source.h"
+#include "standard_output.h"
 
 int main(int argc, char** argv) {
   raylith::EstablishArithmeticMode();

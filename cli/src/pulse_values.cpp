@@ -1,4 +1,4 @@
-#include "raylith/cli/pulse_values.h"
+#include "pulse_values.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "raylith/cli/rod_row_loop.h"
+#include "rod_row_loop.h"
 
 namespace raylith::cli {
 

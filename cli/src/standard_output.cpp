@@ -1,4 +1,4 @@
-#include "raylith/cli/standard_output.h"
+#include "standard_output.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "raylith/cli/user_media.h"
+#include "user_media.h"
 
 #include "raylith/cli/usage_error.h"
 #include "raylith/media_file/media_file.h"

@@ -6,7 +6,7 @@ namespace raylith::cli {
 
 namespace {
 
-constexpr ValueOptionRule Box(ValueInput input, const char* name, OptionCommands commands, OptionGroup group,
+constexpr ValueOptionRule Box(ValueInput input, const char* name, CommandSet commands, OptionGroup group,
                               std::optional<std::string> RodEntries::*box) {
   return {input, name, commands, group, box, std::nullopt, PointsChecked::kEnds};
 }
@@ -15,9 +15,11 @@ constexpr ValueOptionRule Box(ValueInput input, const char* name, OptionCommands
 // one whose every point is checked is so because it counts something.
 constexpr ValueOptionRule PulseValue(ValueInput input, const char* name, PulseInput pulse,
                                      PointsChecked points_checked) {
-  return {input,   name,  kAmplifyOnly,   OptionGroup::kAlone,
-          nullptr, pulse, points_checked, points_checked == PointsChecked::kEvery};
+  return {input,   name,  {Command::kAmplify}, OptionGroup::kAlone,
+          nullptr, pulse, points_checked,      points_checked == PointsChecked::kEvery};
 }
+
+constexpr CommandSet kRodAndAmplify{Command::kRod, Command::kAmplify};
 
 using enum ValueInput;
 using enum OptionGroup;
@@ -30,7 +32,7 @@ constexpr std::array kRules = {
     Box(kGain, "--gain", kRodAndAmplify, kRodEnergy, &RodEntries::gain),
     Box(kLnGain, "--ln-gain", kRodAndAmplify, kRodEnergy, &RodEntries::ln_gain),
     // The pump, which needs the rod length, is not part of the amplifier.
-    Box(kRodLength, "--rod-length", kRodOnly, kAlone, &RodEntries::rod_length),
+    Box(kRodLength, "--rod-length", {Command::kRod}, kAlone, &RodEntries::rod_length),
     PulseValue(kInputEnergy, "--input-energy", PulseInput::kInputEnergy, kEnds),
     PulseValue(kPasses, "--passes", PulseInput::kPasses, kEvery),
     PulseValue(kTransmission, "--transmission", PulseInput::kTransmission, kEnds),
@@ -44,9 +46,16 @@ constexpr bool RulesFollowTheEnum() {
 }
 static_assert(RulesFollowTheEnum(), "one rule per ValueInput, in its order");
 
+constexpr std::array kFlags = {
+    FlagOptionRule{"--log", kRodAndAmplify, &Invocation::log_spacing},
+    FlagOptionRule{"--each-pass", {Command::kAmplify}, &Invocation::each_pass},
+};
+
 }  // namespace
 
 std::span<const ValueOptionRule> ValueOptionRules() { return kRules; }
+
+std::span<const FlagOptionRule> FlagOptionRules() { return kFlags; }
 
 const ValueOptionRule& RuleOf(ValueInput input) { return kRules[static_cast<std::size_t>(input)]; }
 

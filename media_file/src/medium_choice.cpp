@@ -5,7 +5,7 @@
 #include <string>
 
 #include "raylith/numeric/ascii_case.h"
-#include "utf8.h"
+#include "raylith/numeric/quoted.h"
 
 namespace raylith {
 
@@ -14,10 +14,6 @@ namespace {
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-
-// A user's text as the message quotes it, on one line: a control character
-// in it could break the line or move the terminal's cursor.
-std::string Quoted(std::string_view text) { return '"' + media_file_detail::ShownText(text) + '"'; }
 
 }  // namespace
 

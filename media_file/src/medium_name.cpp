@@ -12,7 +12,7 @@
 
 #include "raylith/media_file/user_medium.h"
 #include "raylith/numeric/ascii_case.h"
-#include "utf8.h"
+#include "raylith/numeric/utf8.h"
 
 namespace raylith::media_file_detail {
 

@@ -14,9 +14,10 @@
 #include "derived_values.h"
 #include "medium_name.h"
 #include "raylith/media_file/media_file.h"
+#include "raylith/numeric/quoted.h"
+#include "raylith/numeric/utf8.h"
 #include "raylith/physics/medium_catalogue.h"
 #include "source_text.h"
-#include "utf8.h"
 
 namespace raylith {
 
@@ -60,12 +61,11 @@ std::string_view TypeName(const toml::node& node) {
 // At most kQuotedCharacters characters of a key or a written value, shown
 // safely in one line, with "..." where something is left out (as it always
 // is of a value written over several lines).
-std::string Quoted(std::string_view text, bool already_cut = false) {
+std::string ShownCut(std::string_view text, bool already_cut = false) {
   std::size_t end = 0;
-  for (std::size_t count = 0; end < text.size() && count < kQuotedCharacters; ++count)
-    end += media_file_detail::Utf8At(text, end).length;
+  for (std::size_t count = 0; end < text.size() && count < kQuotedCharacters; ++count) end += Utf8At(text, end).length;
   const bool cut = already_cut || end < text.size();
-  return media_file_detail::ShownText(text.substr(0, end)) + (cut ? "..." : "");
+  return ShownText(text.substr(0, end)) + (cut ? "..." : "");
 }
 
 std::string KnownKeyList() {
@@ -117,7 +117,7 @@ class MediaFileChecker {
 
   void Report(const toml::source_position& at, std::string_view key, std::string_view why) {
     problems_.push_back(
-        {at.line, at.column, name_ + ":" + std::to_string(at.line) + ": " + Quoted(key) + ": " + std::string(why)});
+        {at.line, at.column, name_ + ":" + std::to_string(at.line) + ": " + ShownCut(key) + ": " + std::string(why)});
   }
 
   // What is written for a value, for "(got ...)".
@@ -128,7 +128,7 @@ class MediaFileChecker {
     const std::string_view written =
         text_.Slice(region.begin.line, region.begin.column, end_column, kQuotedCharacters + 1);
     if (written.empty()) return std::string(TypeName(node));
-    return Quoted(written, !one_line);
+    return ShownCut(written, !one_line);
   }
 
   void CheckMediumList(const toml::node& node) {
@@ -153,7 +153,7 @@ class MediaFileChecker {
       if (const toml::table* medium = element.as_table()) {
         table.kept = CheckMedium(*medium);
         if (const toml::node* name = medium->get("name"); name != nullptr && name->is_string())
-          table.name = media_file_detail::ShownText(name->as_string()->get());
+          table.name = ShownText(name->as_string()->get());
       } else {
         Report(element.source().begin, kMediumKey, "each medium must be a table (got " + Written(element) + ")");
       }
@@ -327,7 +327,7 @@ class MediaFileChecker {
 }  // namespace
 
 MediaFileContents ParseMediaFile(std::string_view display_name, std::string_view bytes) {
-  std::string name = media_file_detail::ShownText(display_name);
+  std::string name = ShownText(display_name);
   MediaFileContents contents;
   if (bytes.size() > kMediaFileMaxBytes) {
     contents.problems.push_back(name + ": larger than the 1 MiB (" + std::to_string(kMediaFileMaxBytes) +
@@ -339,7 +339,7 @@ MediaFileContents ParseMediaFile(std::string_view display_name, std::string_view
     const toml::parse_error& error = result.error();
     const toml::source_position& at = error.source().begin;
     contents.problems.push_back(name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                                ": TOML syntax error: " + media_file_detail::ShownText(error.description()));
+                                ": TOML syntax error: " + ShownText(error.description()));
     return contents;
   }
   return MediaFileChecker(std::move(name), bytes).Check(result.table());

@@ -11,7 +11,7 @@
 #endif
 
 #include "raylith/media_file/media_file.h"
-#include "utf8.h"
+#include "raylith/numeric/quoted.h"
 
 namespace raylith {
 
@@ -31,7 +31,7 @@ MediaFileContents OneProblem(const std::string& name, const std::string& why) {
   MediaFileContents contents;
   // The name shown as the parser's problems show it: a line break in it
   // would split the problem in two.
-  contents.problems.push_back(media_file_detail::ShownText(name) + ": " + why);
+  contents.problems.push_back(ShownText(name) + ": " + why);
   return contents;
 }
 

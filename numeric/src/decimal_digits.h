@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "raylith/numeric/powers_of_ten.h"
+#include "powers_of_ten.h"
 
 namespace raylith {
 

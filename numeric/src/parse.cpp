@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "powers_of_ten.h"
 #include "raylith/numeric/ascii_case.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/number_format.h"
-#include "raylith/numeric/powers_of_ten.h"
 
 namespace raylith {
 

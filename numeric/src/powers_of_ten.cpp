@@ -1,4 +1,4 @@
-#include "raylith/numeric/powers_of_ten.h"
+#include "powers_of_ten.h"
 
 #include <algorithm>
 #include <array>

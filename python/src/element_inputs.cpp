@@ -30,6 +30,4 @@ Extended ReadArgument(std::string_view argument, const std::string& text) {
   }
 }
 
-std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
-
 }  // namespace raylith::python

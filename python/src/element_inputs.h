@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "raylith/numeric/extended.h"
+#include "raylith/numeric/quoted.h"
 
 namespace raylith::python {
 
@@ -62,8 +63,5 @@ class ArgumentError : public std::exception {
 // The argument's text read as raylith-calc reads an option's: with ".",
 // whatever the locale; throws ArgumentError for a text that is not a number.
 Extended ReadArgument(std::string_view argument, const std::string& text);
-
-// The text in double quotes, as messages name a user's text.
-std::string Quoted(std::string_view text);
 
 }  // namespace raylith::python

@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"rod", "1", "--diameter", "0\n6"}, "--diameter: \"0\\u000A6\" is not a number"},
         UsageCase{{"size\r\t"}, "unknown command \"size\\u000D\\u0009\" (media, report, rod or amplify)"},
         UsageCase{{"rod", "\x1b[2J\x7f"}, "no medium matches \"\\u001B[2J\\u007F\" (raylith-calc media lists them)"},
+        // A terminal's CSI also as its C1 character, and a byte that is not
+        // UTF-8, which the message would otherwise carry into its reader's text.
+        UsageCase{{"size\xc2\x9b\xff"}, "unknown command \"size\\u009B\\xFF\" (media, report, rod or amplify)"},
         UsageCase{{"rod", "1", "--stored-energy", "1:2:0"},
                   "--stored-energy: a sweep needs at least 1 point, not \"0\""},
         UsageCase{{"rod", "1", "--stored-energy", "1:2:-3"},

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "powers_of_ten.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/numeric/parse.h"
-#include "raylith/numeric/powers_of_ten.h"
 #include "reference_conversions.h"
 
 namespace raylith {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +14,25 @@ namespace raylith::cli {
 
 enum class OutputFormat { kText, kCsv, kJson };
 
+// The commands, in the order of their rows in the command table
+// (command_table.h), which says everything else about them.
 enum class Command { kMedia, kReport, kRod, kAmplify };
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::kAmplify) + 1;
+
+// Some of the commands: those an option belongs to.
+class CommandSet {
+ public:
+  constexpr CommandSet(std::initializer_list<Command> commands) {
+    for (const Command command : commands) bits_ |= Bit(command);
+  }
+  constexpr bool Has(Command command) const { return (bits_ & Bit(command)) != 0; }
+
+ private:
+  static constexpr std::uint32_t Bit(Command command) { return std::uint32_t{1} << static_cast<unsigned>(command); }
+  static_assert(kCommandCount <= 32, "one bit per command");
+
+  std::uint32_t bits_ = 0;
+};
 
 // The values a row takes: those it types into the window's boxes, then
 // those of the pulse sent through the rod it leaves. What each one does is

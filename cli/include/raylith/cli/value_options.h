@@ -13,17 +13,6 @@
 
 namespace raylith::cli {
 
-// The commands an option belongs to, as its usage error names them.
-struct OptionCommands {
-  bool rod;
-  bool amplify;
-  const char* names;
-};
-
-inline constexpr OptionCommands kRodOnly{true, false, "the rod command"};
-inline constexpr OptionCommands kRodAndAmplify{true, true, "the rod and amplify commands"};
-inline constexpr OptionCommands kAmplifyOnly{false, true, "the amplify command"};
-
 // Options of one group other than kAlone cannot be given together: a row
 // types one box of each pair.
 enum class OptionGroup { kAlone, kRodSize, kRodEnergy };
@@ -37,8 +26,8 @@ enum class PointsChecked { kEnds, kEvery };
 // amplifier its pulse value and that value's limits.
 struct ValueOptionRule {
   ValueInput input;
-  const char* name;  // as the user types it: "--stored-energy"
-  OptionCommands commands;
+  const char* name;     // as the user types it: "--stored-energy"
+  CommandSet commands;  // those it belongs to
   OptionGroup group;
   std::optional<std::string> RodEntries::*box;  // the box it is typed into; null for a pulse value
   // The pulse value it is, whose rules (limits, how it sets the pulse) are
@@ -50,6 +39,15 @@ struct ValueOptionRule {
 
 // Every value option, in the order of ValueInput.
 std::span<const ValueOptionRule> ValueOptionRules();
+
+// An option without a value that switches a way of writing the rows on.
+struct FlagOptionRule {
+  const char* name;  // "--log"
+  CommandSet commands;
+  bool Invocation::*flag;
+};
+
+std::span<const FlagOptionRule> FlagOptionRules();
 
 const ValueOptionRule& RuleOf(ValueInput input);
 

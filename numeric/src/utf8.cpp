@@ -1,8 +1,6 @@
-#include "utf8.h"
+#include "raylith/numeric/utf8.h"
 
-#include <cstdio>
-
-namespace raylith::media_file_detail {
+namespace raylith {
 
 Utf8Character Utf8At(std::string_view text, std::size_t offset) {
   const auto lead = static_cast<unsigned char>(text[offset]);
@@ -34,23 +32,4 @@ Utf8Character Utf8At(std::string_view text, std::size_t offset) {
 
 bool IsControl(std::uint32_t code_point) { return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F); }
 
-std::string ShownText(std::string_view text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size();) {
-    const Utf8Character c = Utf8At(text, i);
-    char escape[8];
-    if (!c.valid) {
-      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c.code_point));
-      shown += escape;
-    } else if (IsControl(c.code_point)) {
-      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c.code_point));
-      shown += escape;
-    } else {
-      shown += text.substr(i, c.length);
-    }
-    i += c.length;
-  }
-  return shown;
-}
-
-}  // namespace raylith::media_file_detail
+}  // namespace raylith

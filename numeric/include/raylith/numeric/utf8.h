@@ -2,10 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-namespace raylith::media_file_detail {
+namespace raylith {
 
 // One character of a UTF-8 text: its code point and its length in bytes.
 // A byte that starts no valid sequence is a character of length 1 that is
@@ -20,8 +19,4 @@ Utf8Character Utf8At(std::string_view text, std::size_t offset);
 // C0, DEL and C1: none of them shows as a character in a list or a line.
 bool IsControl(std::uint32_t code_point);
 
-// The text as one line of a report: control characters as \uXXXX, bytes
-// that are not UTF-8 as \xXX, the rest as it is.
-std::string ShownText(std::string_view text);
-
-}  // namespace raylith::media_file_detail
+}  // namespace raylith

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "raylith/cli/calc_context.h"
+#include "calc_context.h"
 #include "raylith/cli/rod_row.h"
 #include "raylith/cli/table_writer.h"
 #include "raylith/cli/value_axes.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -45,7 +46,7 @@ TEST(GaussianBeam, WeakNarrowBeamGainsG) {
   EXPECT_NEAR(*r.run.energy_gain, gain, gain * 1e-11);
   EXPECT_EQ(r.clipped_energy, 0.0);  // e^(−800)
   // On the axis too, and 2E / πw² going in.
-  EXPECT_NEAR(r.input_peak_fluence, 2e-18 / (M_PI * 0.015 * 0.015), 1e-30);
+  EXPECT_NEAR(r.input_peak_fluence, 2e-18 / (std::numbers::pi * 0.015 * 0.015), 1e-30);
   EXPECT_NEAR(r.peak_fluence / r.input_peak_fluence, gain, gain * 1e-11);
 }
 

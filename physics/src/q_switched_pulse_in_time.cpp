@@ -102,11 +102,11 @@ State LandOn(const State& y, Extended h, Value value) {
 
 }  // namespace
 
-PulseInTime ComputePulseInTime(const StoredRod& rod, const QSwitchResonator& resonator) {
+QSwitchedPulseCurve ComputeQSwitchedPulseCurve(const StoredRod& rod, const QSwitchResonator& resonator) {
   const QSwitchCavity cavity = CheckedCavity(rod, resonator);
   const ChosenCoupler chosen = CouplerComputedWith(cavity, resonator, BestCoupler(cavity));
   const QSwitchValues v = ValuesAtCoupler(cavity, chosen.coupler);
-  PulseInTime pulse;
+  QSwitchedPulseCurve pulse;
   if (!(v.peak_power > Extended(0.0L))) return pulse;
 
   const Extended delta = chosen.coupler.coupling_loss;

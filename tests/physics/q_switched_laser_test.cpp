@@ -131,7 +131,7 @@ TEST(QSwitchedLaser, RefusesValuesOutsideTheirRanges) {
     for (const bool in_time : {false, true}) {
       try {
         if (in_time)
-          ComputePulseInTime(Rod(2), c.resonator);
+          ComputeQSwitchedPulseCurve(Rod(2), c.resonator);
         else
           ComputeQSwitchedPulse(Rod(2), c.resonator);
         ADD_FAILURE() << "accepted: " << c.message_part;
@@ -159,13 +159,13 @@ TEST(QSwitchedLaser, PulseInTimeHasTheClosedFormsEnergyAndPeak) {
       const QSwitchResonator resonator{loss, optimum ? std::nullopt : std::optional<double>(0.7), 25};
       SCOPED_TRACE("r " + std::to_string(r) + (optimum ? " at the optimum" : ""));
       const QSwitchedPulse closed = ComputeQSwitchedPulse(Rod(g0), resonator);
-      const PulseInTime curve = ComputePulseInTime(Rod(g0), resonator);
+      const QSwitchedPulseCurve curve = ComputeQSwitchedPulseCurve(Rod(g0), resonator);
       ASSERT_TRUE(closed.above_threshold);
       ASSERT_GT(curve.points.size(), 10u);
       EXPECT_NEAR(curve.energy, closed.output_energy, 1e-6 * closed.output_energy);
       EXPECT_NEAR(curve.peak_power, closed.peak_power, 1e-6 * closed.peak_power);
       double highest = 0, highest_time = 0, previous_time = -1;
-      for (const PulsePoint& p : curve.points) {
+      for (const QSwitchedPulsePoint& p : curve.points) {
         EXPECT_GT(p.time_ns, previous_time);
         previous_time = p.time_ns;
         if (p.power > highest) {
@@ -182,7 +182,7 @@ TEST(QSwitchedLaser, PulseInTimeHasTheClosedFormsEnergyAndPeak) {
       // follow the pulse closely enough to draw it.
       long double trapezoids = 0;
       for (std::size_t k = 1; k < curve.points.size(); ++k) {
-        const PulsePoint &a = curve.points[k - 1], &b = curve.points[k];
+        const QSwitchedPulsePoint &a = curve.points[k - 1], &b = curve.points[k];
         trapezoids += (b.time_ns - a.time_ns) * 1e-9L * (a.power + b.power) / 2;
       }
       EXPECT_NEAR(static_cast<double>(trapezoids), closed.output_energy, 0.02 * closed.output_energy);
@@ -203,7 +203,7 @@ TEST(QSwitchedLaser, PulseInTimeHasTheClosedFormsEnergyAndPeak) {
 }
 
 TEST(QSwitchedLaser, NoPulseInTimeBelowThreshold) {
-  const PulseInTime curve = ComputePulseInTime(Rod(0.3), {0.02, 0.5, 30});
+  const QSwitchedPulseCurve curve = ComputeQSwitchedPulseCurve(Rod(0.3), {0.02, 0.5, 30});
   EXPECT_TRUE(curve.points.empty());
   EXPECT_EQ(curve.energy, 0.0);
   EXPECT_EQ(curve.peak_power, 0.0);

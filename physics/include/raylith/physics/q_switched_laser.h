@@ -65,15 +65,15 @@ QSwitchedPulse ComputeQSwitchedPulse(const StoredRod& rod, const QSwitchResonato
 
 // The output power against time from the switch, at the coupler
 // ComputeQSwitchedPulse computes with.
-struct PulsePoint {
+struct QSwitchedPulsePoint {
   double time_ns = 0;
   double power = 0;  // W
 };
 
-struct PulseInTime {
-  std::vector<PulsePoint> points;  // from the switch to the end of the tail; empty below threshold
-  double energy = 0;               // J, the integral of the power over the curve
-  double peak_power = 0;           // W, the curve's maximum (a point of the curve)
+struct QSwitchedPulseCurve {
+  std::vector<QSwitchedPulsePoint> points;  // from the switch to the end of the tail; empty below threshold
+  double energy = 0;                        // J, the integral of the power over the curve
+  double peak_power = 0;                    // W, the curve's maximum (a point of the curve)
   double peak_time_ns = 0;
   std::optional<double> full_width_half_maximum_ns;  // empty below threshold
   double seed_photons = 0;                           // photons in the mode at the switch
@@ -94,6 +94,6 @@ struct PulseInTime {
 // energy and maximum then agree with ComputeQSwitchedPulse to within that
 // share and the integration's error (about 1e-11). Empty below threshold or with no stored energy. Throws as
 // ComputeQSwitchedPulse does.
-PulseInTime ComputePulseInTime(const StoredRod& rod, const QSwitchResonator& resonator);
+QSwitchedPulseCurve ComputeQSwitchedPulseCurve(const StoredRod& rod, const QSwitchResonator& resonator);
 
 }  // namespace raylith

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -10,7 +11,9 @@
 #include "raylith/cli/medium_choice.h"
 #include "raylith/cli/rod_row.h"
 #include "raylith/cli/table_writer.h"
+#include "raylith/cli/usage_error.h"
 #include "raylith/cli/value_axes.h"
+#include "raylith/cli/value_options.h"
 #include "raylith/numeric/errors.h"
 #include "raylith/numeric/format.h"
 #include "raylith/physics/pulse_amplification.h"
@@ -27,6 +30,7 @@ namespace {
 
 constexpr auto kAmplifierTable = AmplifierQuantities();
 constexpr auto kAmplifierColumns = QuantitiesOf(kAmplifierTable);
+constexpr auto kPowerCurveColumns = PowerCurveQuantities();
 
 // The fields a row fills itself; the results fill the rest.
 constexpr std::size_t kPosition = AmplifierIndex("position");
@@ -48,6 +52,15 @@ constexpr std::string_view kAssumptions =
     "emission; gamma = 1 + sigma_abs / sigma_las (2 for ruby, 1 for four-level\n"
     "media). lost is what the transmission takes out between passes:\n"
     "input + extracted - lost = output.\n";
+
+// Added beneath where a row has a pulse in time, a Gaussian beam or a
+// damage fluence.
+constexpr std::string_view kShapeAssumptions =
+    "A Gaussian beam: each radius amplified on its own (the rod uniformly\n"
+    "pumped, no diffraction), the part beyond the rod's radius clipped.\n"
+    "damage_ratio: peak fluence over the damage fluence, times\n"
+    "sqrt(damage width / pulse width) where both are given, a rule of thumb\n"
+    "for pulses from about 10 ps to a few ns.\n";
 
 // What a row shows of its rod and its pulse, whatever the amplifier makes
 // of them.
@@ -93,6 +106,7 @@ bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContex
         }
         try {
           const StoredRod rod = StoredRodOf(row.screen);
+          const ShapedPulse shaped = ShapedPulseOf(pulse, ShapeAt(values, f));
           if (each_pass) {
             std::int32_t pass = 0;
             for (AmplifierTexts& t : PassTexts(AmplifyPassByPass(rod, pulse), f)) {
@@ -101,11 +115,14 @@ bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContex
               writer.WriteRow(fields, std::nullopt);
             }
           } else {
-            FillResults(fields, WholeRunTexts(rod, pulse, f));
+            FillResults(fields, WholeRunTexts(rod, shaped, f));
             writer.WriteRow(fields, std::nullopt);
           }
         } catch (const Exception& error) {
           writer.WriteRow(fields, ReportedMessage(error.Message()), kFieldsKeptOnError);
+          return false;
+        } catch (const std::invalid_argument& error) {
+          writer.WriteRow(fields, std::string(error.what()), kFieldsKeptOnError);
           return false;
         }
         return true;
@@ -113,8 +130,74 @@ bool WriteAmplifierRows(std::ostream& out, OutputFormat format, const CalcContex
   writer.Finish();
   // The model's assumptions stand beside the numbers they hold for, once;
   // programs reading csv or json have the help for that.
-  if (format == OutputFormat::kText) out << '\n' << kAssumptions;
+  if (format == OutputFormat::kText) {
+    out << '\n' << kAssumptions;
+    if (std::ranges::any_of(axes, [](const Axis& axis) { return RuleOf(axis.input).shape.has_value(); }))
+      out << kShapeAssumptions;
+  }
   return all_succeeded;
+}
+
+// The output pulse of the one run the options give, a row per point of
+// time, through the same rod row as the other rows.
+bool WritePulseRows(std::ostream& out, OutputFormat format, const CalcContext& context,
+                    const std::vector<std::int32_t>& media, const std::vector<Axis>& axes) {
+  TableWriter writer(out, format, kPowerCurveColumns, ErrorField::kLast);
+  writer.WriteHeader();
+  const NumberFormatSettings& f = context.number_format;
+  const bool succeeded =
+      WriteRodRowLoop(writer, context, media, axes, [&](std::int32_t, const Combinations& values, RodRow& row) {
+        std::array<Field, kPowerCurveColumns.size()> fields;
+        if (row.error) {
+          writer.WriteRow(fields, row.error);
+          return false;
+        }
+        try {
+          const ShapedPulse shaped = ShapedPulseOf(PulseAt(values, f), ShapeAt(values, f));
+          for (const PowerPoint& point : PowerCurveOf(StoredRodOf(row.screen), shaped)) {
+            fields = {FormatGeneral(point.time_ns, f), FormatGeneral(point.input_power, f),
+                      FormatGeneral(point.output_power, f)};
+            writer.WriteRow(fields, std::nullopt);
+          }
+        } catch (const Exception& error) {
+          writer.WriteRow(fields, ReportedMessage(error.Message()));
+          return false;
+        } catch (const std::invalid_argument& error) {
+          writer.WriteRow(fields, std::string(error.what()));
+          return false;
+        }
+        return true;
+      });
+  writer.Finish();
+  return succeeded;
+}
+
+bool AnyWord(const std::vector<Axis>& axes, ValueInput input, std::string_view word) {
+  for (const Axis& axis : axes)
+    if (axis.input == input)
+      for (std::uint64_t i = 0; i < axis.values.Count(); ++i)
+        if (axis.values.TextAt(i) == word) return true;
+  return false;
+}
+
+// What the rows of --each-pass and --pulse cannot show; usage errors, before
+// any output.
+void CheckRowKinds(const Invocation& invocation, const std::vector<std::int32_t>& media,
+                   const std::vector<Axis>& axes) {
+  const bool gaussian_beam = AnyWord(axes, ValueInput::kBeam, "gaussian");
+  if (invocation.each_pass && gaussian_beam)
+    throw UsageError(
+        "--each-pass: a gaussian beam's passes differ radius by radius; its whole run has no row per pass");
+  if (!invocation.pulse_rows) return;
+  if (invocation.each_pass) throw UsageError("--pulse and --each-pass cannot be given together");
+  const bool one_run =
+      media.size() == 1 && std::ranges::all_of(axes, [](const Axis& axis) { return axis.values.Count() == 1; });
+  if (!one_run) throw UsageError("--pulse writes one pulse: give one medium and no sweep or list");
+  const bool shaped = std::ranges::any_of(
+      axes, [](const Axis& axis) { return axis.input == ValueInput::kPulseShape && axis.values.TextAt(0) != "flat"; });
+  if (!shaped) throw UsageError("--pulse needs --pulse-shape gaussian, sech2 or square: a flat pulse has no time");
+  if (gaussian_beam)
+    throw UsageError("--pulse: each radius of a gaussian beam has its own output pulse; give a flat beam");
 }
 
 }  // namespace
@@ -208,9 +291,12 @@ int RunAmplifyCommand(const CommandRun& run) {
   const std::vector<std::int32_t> chosen = ChosenMedia(run);
   const std::vector<Axis> axes = ReadAxes(run.invocation, run.user_format, f);
   CheckPulseAxes(axes, f);
-  return WriteAmplifierRows(run.out, run.invocation.format, run.context, chosen, axes, run.invocation.each_pass)
-             ? 0
-             : kExitRowFailed;
+  CheckRowKinds(run.invocation, chosen, axes);
+  const bool succeeded =
+      run.invocation.pulse_rows
+          ? WritePulseRows(run.out, run.invocation.format, run.context, chosen, axes)
+          : WriteAmplifierRows(run.out, run.invocation.format, run.context, chosen, axes, run.invocation.each_pass);
+  return succeeded ? 0 : kExitRowFailed;
 }
 
 }  // namespace raylith::cli

@@ -225,6 +225,22 @@ std::string PlotTitleLine(const AmplifierScreen& s) {
          s.inputs[static_cast<std::size_t>(PulseInput::kTransmission)] + ShapeTitle(s);
 }
 
+std::optional<DamageWarning> DamageWarningOf(const AmplifierScreen& s) {
+  if (!s.has_results || !s.shaped_run.damage_ratio) return std::nullopt;
+  const double ratio = *s.shaped_run.damage_ratio;
+  const std::string scaled = s.shaped_pulse.damage && s.shaped_pulse.damage->width_ns && s.shaped_run.input_peak_power
+                                 ? ", carried over to this pulse width by the square-root rule of thumb"
+                                 : "";
+  if (ratio > 1)
+    return DamageWarning{DamageLevel::kAboveThreshold, "above 1: the peak fluence is beyond the damage fluence" +
+                                                           scaled + "; the optic is expected to be damaged"};
+  if (ratio > 0.5)
+    return DamageWarning{DamageLevel::kBeyondMargin,
+                         "above 0.5, the usual margin: the peak fluence is more than half the damage fluence" + scaled};
+  return DamageWarning{DamageLevel::kWithinMargin,
+                       "within the usual margin of 0.5: the peak fluence is at most half the damage fluence" + scaled};
+}
+
 std::string PowerCurveCsv(const AmplifierScreen& s) {
   static constexpr auto kQuantities = PowerCurveQuantities();
   std::string csv;

@@ -122,6 +122,17 @@ bool DrawCurve(AmplifierScreen& screen, std::int32_t points);
 // results; none while the results belong to the boxes' texts.
 std::optional<std::string> ExportRefusal(const AmplifierScreen& screen);
 
+// How the damage ratio stands against the usual margin of 0.5 and against
+// 1, where the optic is expected to be damaged, and the sentence that says
+// so (the window's colour is not the only sign); none without a damage
+// fluence or results.
+enum class DamageLevel : std::uint8_t { kWithinMargin, kBeyondMargin, kAboveThreshold };
+struct DamageWarning {
+  DamageLevel level = DamageLevel::kWithinMargin;
+  std::string why;
+};
+std::optional<DamageWarning> DamageWarningOf(const AmplifierScreen& screen);
+
 // The line that names what a saved plot shows: the medium, the area, the
 // stored energy and the pulse, as the boxes hold them.
 std::string PlotTitleLine(const AmplifierScreen& screen);

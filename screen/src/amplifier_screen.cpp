@@ -241,21 +241,6 @@ std::optional<DamageWarning> DamageWarningOf(const AmplifierScreen& s) {
                        "within the usual margin of 0.5: the peak fluence is at most half the damage fluence" + scaled};
 }
 
-std::string PowerCurveCsv(const AmplifierScreen& s) {
-  static constexpr auto kQuantities = PowerCurveQuantities();
-  std::string csv;
-  AppendCsvHeader(csv, kQuantities, false);
-  if (!s.has_results) return csv;
-  for (const PowerPoint& point : s.power_curve) {
-    const NumberFormatSettings& f = kDecimalPointFormat;
-    AppendCsvRow(csv,
-                 std::array<QuantityText, 3>{FormatGeneral(point.time_ns, f), FormatGeneral(point.input_power, f),
-                                             FormatGeneral(point.output_power, f)},
-                 false, std::nullopt);
-  }
-  return csv;
-}
-
 std::string PassTableCsv(const AmplifierScreen& s) {
   static constexpr auto kTable = AmplifierQuantities();
   static constexpr auto kQuantities = QuantitiesOf(kTable);

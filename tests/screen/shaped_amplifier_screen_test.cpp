@@ -57,7 +57,6 @@ TEST(ShapedAmplifierScreen, FlatChoicesKeepTodaysResults) {
     EXPECT_FALSE(Text(flat, key)) << key;
   EXPECT_TRUE(flat.power_curve.empty());
   EXPECT_EQ(flat.pass_texts.size(), 1u);
-  EXPECT_EQ(PowerCurveCsv(flat), "time_ns,input_power,output_power\r\n");
 }
 
 // The input's peak power E·c/τ, worked out with bc: c = ln(1 + √2) for

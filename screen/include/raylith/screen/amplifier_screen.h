@@ -137,11 +137,6 @@ std::optional<DamageWarning> DamageWarningOf(const AmplifierScreen& screen);
 // stored energy and the pulse, as the boxes hold them.
 std::string PlotTitleLine(const AmplifierScreen& screen);
 
-// The output pulse as `raylith-calc amplify --pulse --format csv` writes
-// it: time_ns, input_power, output_power; the header alone without a pulse
-// in time.
-std::string PowerCurveCsv(const AmplifierScreen& screen);
-
 // The table of pass rows as `raylith-calc amplify --each-pass --format
 // csv` writes it for this rod and pulse.
 std::string PassTableCsv(const AmplifierScreen& screen);

@@ -439,8 +439,13 @@ TEST_F(AmplifierWindowTest, AShapedPulseItsPlotInTimeAndTheDamageRatio) {
   EXPECT_EQ(a.table->model()->rowCount(), 0);
   EXPECT_TRUE(a.power_peaks->points().isEmpty());
   EXPECT_EQ(a.power_chart->title(), "Power against time: each radius of a Gaussian beam has its own pulse");
+  EXPECT_EQ(a.pass_chart->title(), "Energy pass by pass: none for a Gaussian beam, whose radii each have their own");
   const std::string title = PlotTitleLine(a.Screen());
   EXPECT_TRUE(title.ends_with("; sech2 pulse of 2 ns FWHM; gaussian beam of 1/e² radius 0.25 cm")) << title;
+  // Back to a flat beam: its passes again.
+  Choose(a, ShapeInput::kBeam, "flat");
+  EXPECT_EQ(a.pass_chart->title(), "Energy pass by pass");
+  EXPECT_EQ(a.table->model()->rowCount(), 1);
 }
 
 // Each mnemonic letter of the window and the menu's Quit: Ctrl+Q ends the

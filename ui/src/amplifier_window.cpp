@@ -397,6 +397,11 @@ void AmplifierWindow::ShowPassPlot() {
   }
   output_by_pass_->replace(output);
   extracted_by_pass_->replace(extracted);
+  // A Gaussian beam's radii each go through their own passes: its whole run
+  // has no energy pass by pass.
+  const bool gaussian_beam = screen_.has_results && screen_.shaped_pulse.beam.profile != BeamProfile::kFlat;
+  pass_chart->setTitle(gaussian_beam ? "Energy pass by pass: none for a Gaussian beam, whose radii each have their own"
+                                     : "Energy pass by pass");
   // A pass is a whole number: no tick between two.
   SetRoundTicks(pass_axis, 0, std::max<double>(1, static_cast<double>(screen_.passes.size())), 10, 1);
   SetRoundTicks(pass_energy_axis, bottom, top > bottom ? top : bottom + 1, 8, 0);

@@ -2,7 +2,9 @@
 # raylith-calc's rows per second for a stored-energy sweep in csv, beside a
 # plain loop that makes the same rows by calling the physics and
 # FormatGeneral directly; the amplify command's rows per second for a pulse
-# of four passes, beside rod's; and its peak memory (GNU time's maximum
+# of four passes, beside rod's; a Gaussian pulse in time and a Gaussian beam
+# through the same passes, on a thousandth of the rows, each row's time
+# beside a flat-top row's; and its peak memory (GNU time's maximum
 # resident set size) for 10 rows and for 10,000,000. Prints the figures for
 # docs/performance.md.
 #
@@ -47,6 +49,14 @@ cmp <("${calc[@]}" | head -n 100000) <("${loop[@]}" | head -n 100000) ||
 # The same rows of rods, each sending a 1 mJ pulse through four passes.
 amplify=("$build/cli/raylith-calc" amplify 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --input-energy 0.001
   --passes 4 --transmission 0.9 --format csv)
+# A pulse in time finds its output's peak and width, a Gaussian beam
+# integrates over its radii: each row costs far more, so a thousandth of the
+# rows.
+shaped_rows=$((rows / 1000 > 10 ? rows / 1000 : 10))
+shaped=("$build/cli/raylith-calc" amplify 1 --diameter 0.5 --stored-energy "0.1:10:$shaped_rows" --input-energy 0.001
+  --passes 4 --transmission 0.9 --format csv)
+gaussian_pulse=("${shaped[@]}" --pulse-shape gaussian --pulse-width 5)
+gaussian_beam=("${shaped[@]}" --beam gaussian --beam-radius 0.2)
 # Optionally an earlier build of raylith-calc on the same rods, to compare a
 # change with what it replaces in one run.
 before=()
@@ -73,6 +83,8 @@ for ((r = 0; r < repetitions; r++)); do
   keep_best calc "$(seconds_of "${calc[@]}")"
   keep_best loop "$(seconds_of "${loop[@]}")"
   keep_best amplify "$(seconds_of "${amplify[@]}")"
+  keep_best gaussian_pulse "$(seconds_of "${gaussian_pulse[@]}")"
+  keep_best gaussian_beam "$(seconds_of "${gaussian_beam[@]}")"
   ((${#before[@]} == 0)) || keep_best before "$(seconds_of "${before[@]}")"
 done
 calc_seconds=${best_seconds[calc]}
@@ -88,6 +100,11 @@ if ((${#before[@]} > 0)); then
 fi
 printf 'raylith-calc amplify, 4 passes: %.3f s, %.0f rows/s (%.2f times rod'"'"'s time)\n' "$amplify_seconds" \
   "$(echo "$rows / $amplify_seconds" | bc -l)" "$(echo "$amplify_seconds / $calc_seconds" | bc -l)"
+for kind in gaussian_pulse gaussian_beam; do
+  printf 'raylith-calc amplify, 4 passes, %s: %d rows, %.3f s, %.0f rows/s (a row %.0f times a flat-top row'"'"'s time)\n' \
+    "${kind//_/ }" "$shaped_rows" "${best_seconds[$kind]}" "$(echo "$shaped_rows / ${best_seconds[$kind]}" | bc -l)" \
+    "$(echo "(${best_seconds[$kind]} / $shaped_rows) / ($amplify_seconds / $rows)" | bc -l)"
+done
 
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
 ten=$(peak "$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy 0.1:10:10 --format csv)

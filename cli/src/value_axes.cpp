@@ -110,7 +110,20 @@ ValueAxis ValueAxis::Read(std::string_view option, std::string_view given, bool 
   return axis;
 }
 
+ValueAxis ValueAxis::Words(std::string_view option, std::string_view text) {
+  ValueAxis axis;
+  for (std::size_t begin = 0, end = 0; end != std::string_view::npos; begin = end + 1) {
+    end = text.find(',', begin);
+    const std::string_view word = text.substr(begin, end == std::string_view::npos ? end : end - begin);
+    if (word.empty()) throw UsageError(std::string(option) + ": an empty word in " + Quoted(text));
+    axis.words_.emplace_back(word);
+  }
+  axis.count_ = axis.words_.size();
+  return axis;
+}
+
 std::string ValueAxis::TextAt(std::uint64_t index) const {
+  if (!words_.empty()) return words_[index];
   if (!sweep_) return single_;
   double point = start_;
   if (index + 1 == count_ && count_ > 1) {
@@ -129,8 +142,10 @@ std::vector<Axis> ReadAxes(const Invocation& invocation, const NumberFormatSetti
                            const NumberFormatSettings& written) {
   std::vector<Axis> axes;
   for (const ValueOption& option : invocation.values)
-    axes.push_back({option.input, ValueAxis::Read(OptionName(option.input), option.text, invocation.log_spacing,
-                                                  RuleOf(option.input).whole_number, locale, written)});
+    axes.push_back({option.input, RuleOf(option.input).words
+                                      ? ValueAxis::Words(OptionName(option.input), option.text)
+                                      : ValueAxis::Read(OptionName(option.input), option.text, invocation.log_spacing,
+                                                        RuleOf(option.input).whole_number, locale, written)});
   return axes;
 }
 

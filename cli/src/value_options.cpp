@@ -19,6 +19,21 @@ constexpr ValueOptionRule PulseValue(ValueInput input, const char* name, PulseIn
           nullptr, pulse, points_checked,      points_checked == PointsChecked::kEvery};
 }
 
+// The pulse's shape, the beam and the damage fluence: the amplifier's too;
+// the choices are words.
+constexpr ValueOptionRule ShapeValue(ValueInput input, const char* name, ShapeInput shape, bool words) {
+  return {input,
+          name,
+          {Command::kAmplify},
+          OptionGroup::kAlone,
+          nullptr,
+          std::nullopt,
+          words ? PointsChecked::kEvery : PointsChecked::kEnds,
+          false,
+          shape,
+          words};
+}
+
 constexpr CommandSet kRodAndAmplify{Command::kRod, Command::kAmplify};
 
 using enum ValueInput;
@@ -36,6 +51,12 @@ constexpr std::array kRules = {
     PulseValue(kInputEnergy, "--input-energy", PulseInput::kInputEnergy, kEnds),
     PulseValue(kPasses, "--passes", PulseInput::kPasses, kEvery),
     PulseValue(kTransmission, "--transmission", PulseInput::kTransmission, kEnds),
+    ShapeValue(kPulseShape, "--pulse-shape", ShapeInput::kPulseShape, true),
+    ShapeValue(kPulseWidth, "--pulse-width", ShapeInput::kPulseWidth, false),
+    ShapeValue(kBeam, "--beam", ShapeInput::kBeam, true),
+    ShapeValue(kBeamRadius, "--beam-radius", ShapeInput::kBeamRadius, false),
+    ShapeValue(kDamageFluence, "--damage-fluence", ShapeInput::kDamageFluence, false),
+    ShapeValue(kDamageWidth, "--damage-width", ShapeInput::kDamageWidth, false),
 };
 
 // RuleOf finds a rule by its enumerator's value.
@@ -49,6 +70,7 @@ static_assert(RulesFollowTheEnum(), "one rule per ValueInput, in its order");
 constexpr std::array kFlags = {
     FlagOptionRule{"--log", kRodAndAmplify, &Invocation::log_spacing},
     FlagOptionRule{"--each-pass", {Command::kAmplify}, &Invocation::each_pass},
+    FlagOptionRule{"--pulse", {Command::kAmplify}, &Invocation::pulse_rows},
 };
 
 }  // namespace

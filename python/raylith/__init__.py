@@ -223,9 +223,11 @@ Amplification = _results_class(
 
 
 def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, ln_gain=None, input_energy,
-            passes=1, transmission=1.0, each_pass=False, media_file=None):
+            passes=1, transmission=1.0, pulse_shape=None, pulse_width=None, beam=None, beam_radius=None,
+            damage_fluence=None, damage_width=None, each_pass=False, media_file=None):
     """amplify(medium, *, diameter= | area=, stored_energy= | gain= | ln_gain=, input_energy, passes=1,
-    transmission=1.0, each_pass=False, media_file=None) -> Amplification
+    transmission=1.0, pulse_shape=None, pulse_width=None, beam=None, beam_radius=None, damage_fluence=None,
+    damage_width=None, each_pass=False, media_file=None) -> Amplification
 
     A pulse through the window's rod, as ``raylith-calc amplify`` computes
     it (Frantz-Nodvik, pass after pass).
@@ -233,8 +235,20 @@ def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, 
     medium, diameter (cm), area (cm^2), stored_energy (J), gain, ln_gain: as
     for rod(). input_energy: J, finite and at least 0. passes: a whole number
     from 1 to 1000. transmission: the energy kept between two passes, in
-    (0, 1]. each_pass: True or False, one result per pass (a last axis of
-    ``passes`` entries; passes must then be one number). Each numeric argument a float,
+    (0, 1]. pulse_shape: "flat" (the default, no time), "gaussian", "sech2"
+    or "square", with pulse_width its full width at half maximum (ns, above
+    0; needed by all but flat). beam: "flat" (the default, filling the rod)
+    or "gaussian", with beam_radius its 1/e^2 radius (cm, above 0).
+    damage_fluence: the optics' damage fluence (J/cm^2, above 0), measured
+    with pulses of damage_width (ns, above 0) if given; the damage ratio is
+    the peak fluence over it, times sqrt(damage_width / pulse_width) where
+    both are given (a rule of thumb for about 10 ps to a few ns). pulse_shape
+    and beam may be a str or an array of str, broadcast with the others.
+    The model's limits: pulses short against the upper-level lifetime, each
+    radius of a Gaussian beam on its own (no diffraction), passes separated
+    in time. each_pass: True or False, one result per pass (a last axis of
+    ``passes`` entries; passes must then be one number; not with a gaussian
+    beam). Each numeric argument a float,
     an int, a str read with "." or a numpy array; a float is read as the
     decimal its repr shows.
 
@@ -245,12 +259,14 @@ def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, 
     file with problems.
     """
     values = dict(diameter=diameter, area=area, stored_energy=stored_energy, gain=gain, ln_gain=ln_gain,
-                  input_energy=input_energy, passes=passes, transmission=transmission)
+                  input_energy=input_energy, passes=passes, transmission=transmission, pulse_shape=pulse_shape,
+                  pulse_width=pulse_width, beam=beam, beam_radius=beam_radius, damage_fluence=damage_fluence,
+                  damage_width=damage_width)
     _one_of(("diameter", "area"), values)
     _one_of(("stored_energy", "gain", "ln_gain"), values)
     chosen = _medium_of(medium, media_file)
     each_pass = read_each_pass(each_pass)
-    inputs, shape = _read_inputs(values, required=("input_energy",))
+    inputs, shape = _read_inputs(values, required=("input_energy",), words=("pulse_shape", "beam"))
     scalar = shape == ()
     count = int(np.prod(shape))
     numbers, failed, each_pass_of = _amplify(chosen, inputs, count, each_pass)

@@ -23,10 +23,23 @@ def _scalar(name, value):
     return float(value)  # a Python float, a float64; a longdouble through its float64
 
 
-def read_inputs(values, required=()):
+def _word_array(name, value):
+    """A choice's words: a str array, or a refusal naming the argument."""
+    try:
+        array = np.asarray(value)
+    except (TypeError, ValueError):
+        array = None
+    if array is None or array.dtype.kind != "U":
+        raise InputTypeError(f"{name}: {value!r} is not a str or an array of str", name)
+    return array
+
+
+def read_inputs(values, required=(), words=()):
     """The arguments given: each a str, an int's text, a float, a 0-d float32 array, or a float64
-    (float32 for float32 and float16) array of the broadcast shape, flattened and the call's own copy."""
+    (float32 for float32 and float16) array of the broadcast shape, flattened and the call's own copy.
+    The arguments named in ``words`` are choices: a str, or a list of str of the broadcast shape's size."""
     arrays = {}
+    word_arrays = {}
     inputs = {}
     for name, value in values.items():
         if value is None:
@@ -35,6 +48,13 @@ def read_inputs(values, required=()):
             continue
         if isinstance(value, str):
             inputs[name] = value
+            continue
+        if name in words:
+            array = _word_array(name, value)
+            if array.ndim == 0:
+                inputs[name] = str(array[()])
+            else:
+                word_arrays[name] = array
             continue
         if isinstance(value, (bool, np.bool_, int, float)):
             inputs[name] = _scalar(name, value)  # a Python int of any size, as numpy could not hold it
@@ -52,10 +72,13 @@ def read_inputs(values, required=()):
             float32 = array.dtype in (np.float32, np.float16)
             arrays[name] = array.astype(np.float32 if float32 else np.float64, copy=False)
     try:
-        shape = np.broadcast_shapes(*(a.shape for a in arrays.values()))
+        shape = np.broadcast_shapes(*(a.shape for a in (*arrays.values(), *word_arrays.values())))
     except ValueError:
-        shapes = ", ".join(f"{name} {a.shape}" for name, a in arrays.items())
-        raise InputError(f"the arrays do not broadcast together: {shapes}", ", ".join(arrays)) from None
+        every = {**arrays, **word_arrays}
+        shapes = ", ".join(f"{name} {a.shape}" for name, a in every.items())
+        raise InputError(f"the arrays do not broadcast together: {shapes}", ", ".join(every)) from None
+    for name, array in word_arrays.items():
+        inputs[name] = np.broadcast_to(array, shape).reshape(-1).tolist()
     for name, array in arrays.items():
         # A copy of the call's own: the texts of a rod are typed again from
         # these values when first read, whatever the script did to its arrays

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "raylith/screen/pulse_inputs.h"
 #include "raylith/screen/reported_message.h"
 #include "raylith/screen/rod_row.h"
+#include "raylith/screen/shape_inputs.h"
 #include "raylith/screen/tool_rod.h"
 #include "split_loop.h"
 
@@ -22,7 +24,7 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 double OrNoValue(const std::optional<double>& value) { return value.value_or(kNoValue); }
 
 // The fields of one result, in raylith.Amplification's order.
-std::array<double, kAmplifierFieldCount> NumbersOf(const AmplificationResult& r) {
+std::array<double, kAmplifierFieldCount> NumbersOf(const ShapedAmplification& r) {
   static constexpr auto kTable = AmplifierQuantities();
   static constexpr auto kFields = AmplifierFieldQuantities();
   std::array<double, kAmplifierFieldCount> numbers{};
@@ -55,6 +57,36 @@ double InputEnergyAt(const ElementInput& input, std::size_t element) {
 
 double TransmissionAt(const ElementInput& input, std::size_t element) {
   return PulseValueAt(PulseInput::kTransmission, input, element);
+}
+
+// The shape, the beam and the damage fluence of an element, as
+// raylith-calc's options give them; throws ArgumentError naming the argument
+// of a refused value or of one missing.
+ShapeValues ShapeAt(const AmplifyInputs& in, std::size_t element) {
+  ShapeValues values;
+  for (ShapeInput input : AllShapeInputs()) {
+    const ElementInput& given = in.shape[static_cast<std::size_t>(input)];
+    if (!given.Given()) continue;
+    const std::string text = given.TextAt(element);
+    if (IsShapeWord(input)) {
+      if (auto why = ShapeWordRefusal(input, text)) throw ArgumentError(given.Name(), Quoted(text) + " " + *why);
+      SetShapeWord(input, values, text);
+      continue;
+    }
+    const double value = PulseValue(given, element);
+    if (auto why = ShapeValueRefusal(input, value)) throw ArgumentError(given.Name(), Quoted(text) + " " + *why);
+    SetShapeValue(input, values, value);
+  }
+  if (const auto missing = MissingShapeValue(values)) {
+    throw ArgumentError(ShapeArguments()[static_cast<std::size_t>(missing->first)], missing->second);
+  }
+  return values;
+}
+
+// A Gaussian beam's radii each have their own passes: no row per pass.
+void CheckEachPass(const ShapeValues& shape, std::int32_t each_pass_of) {
+  if (each_pass_of > 0 && shape.beam != BeamProfile::kFlat)
+    throw ArgumentError("each_pass", "a gaussian beam's passes differ radius by radius");
 }
 
 // The pulse values that are the same for every element, read once; the
@@ -117,6 +149,8 @@ AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInput
   EstablishArithmeticMode();  // the shared values are read on the calling thread
   CheckSharedTexts({&in.diameter, &in.area, &in.stored_energy, &in.gain, &in.ln_gain, &in.input_energy, &in.passes,
                     &in.transmission});
+  for (ShapeInput input : AllShapeInputs())
+    if (!IsShapeWord(input)) CheckSharedTexts({&in.shape[static_cast<std::size_t>(input)]});
   // A pulse value that is the same for every element is the call's, as
   // raylith-calc checks its options before the first row.
   SharedPulse shared_pulse;
@@ -124,6 +158,12 @@ AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInput
   if (in.passes.Given() && in.passes.IsShared()) shared_pulse.passes = PassesAt(in.passes, 0);
   if (in.transmission.Given() && in.transmission.IsShared())
     shared_pulse.transmission = TransmissionAt(in.transmission, 0);
+  // So are the shape's, the beam's and the damage's.
+  std::optional<ShapeValues> shared_shape;
+  if (std::ranges::all_of(in.shape, [](const ElementInput& input) { return input.IsShared(); })) {
+    shared_shape = ShapeAt(in, 0);
+    CheckEachPass(*shared_shape, each_pass_of);
+  }
   const std::size_t rows_per_element = each_pass_of > 0 ? static_cast<std::size_t>(each_pass_of) : 1;
   AmplifierColumns out;
   for (auto& column : out.numbers) column.assign(count * rows_per_element, kNoValue);
@@ -145,11 +185,19 @@ AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInput
           continue;
         }
         const StoredRod& rod = *outcome.rod;
-        std::vector<AmplificationResult> results;
-        if (each_pass_of > 0)
-          results = AmplifyPassByPass(rod, pulse);
-        else
-          results.push_back(AmplifyPulse(rod, pulse));
+        const ShapeValues shape = shared_shape ? *shared_shape : ShapeAt(in, e);
+        CheckEachPass(shape, each_pass_of);
+        const ShapedPulse shaped = ShapedPulseOf(pulse, shape);
+        std::vector<ShapedAmplification> results;
+        if (each_pass_of > 0) {
+          for (const AmplificationResult& pass : AmplifyPassByPass(rod, pulse)) {
+            ShapedAmplification row;  // a pass has nothing in time or across the beam
+            row.run = pass;
+            results.push_back(row);
+          }
+        } else {
+          results.push_back(AmplifyShapedPulse(rod, shaped));
+        }
         for (std::size_t k = 0; k < results.size(); ++k) {
           const auto numbers = NumbersOf(results[k]);
           for (std::size_t n = 0; n < numbers.size(); ++n) out.numbers[n][e * rows_per_element + k] = numbers[n];

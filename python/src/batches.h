@@ -10,6 +10,7 @@
 #include "media_set.h"
 #include "raylith/screen/amplifier_quantities.h"
 #include "raylith/screen/rod_quantities.h"
+#include "raylith/screen/shape_inputs.h"
 #include "text_column.h"
 
 namespace raylith::python {
@@ -81,13 +82,21 @@ RodColumns ComputeRods(const MediumEntry& medium, const RodInputs& inputs, std::
 using RodTextParts = std::vector<std::array<TextColumn, kRodTextCount>>;  // by kRodTexts
 RodTextParts ComputeRodTexts(const MediumEntry& medium, const RodInputs& inputs, std::size_t count);
 
+// The Python names of the shape's arguments, by ShapeInput.
+constexpr std::array<const char*, kShapeInputCount> ShapeArguments() {
+  return {"pulse_shape", "pulse_width", "beam", "beam_radius", "damage_fluence", "damage_width"};
+}
+
 struct AmplifyInputs {
   ElementInput diameter, area, stored_energy, gain, ln_gain, input_energy, passes, transmission;
+  // By ShapeInput: the pulse's shape and width, the beam and its radius,
+  // the damage fluence and its width.
+  std::array<ElementInput, kShapeInputCount> shape;
 };
 
 // raylith.Amplification's fields: the amplifier's results that Python has,
 // in the order of their places there.
-inline constexpr std::size_t kAmplifierFieldCount = 12;
+inline constexpr std::size_t kAmplifierFieldCount = 20;
 static_assert(PlacedCount(AmplifierQuantities(), [](const AmplifierQuantity& q) { return q.python_place; }) ==
               kAmplifierFieldCount);
 constexpr std::array<std::size_t, kAmplifierFieldCount> AmplifierFieldQuantities() {

@@ -28,13 +28,18 @@ class ElementInput {
   ElementInput(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)), given_(true) {}
   ElementInput(std::string name, const double* values) : name_(std::move(name)), values_(values), given_(true) {}
   ElementInput(std::string name, const float* values) : name_(std::move(name)), floats_(values), given_(true) {}
+  // A word per element (a choice such as the pulse's shape), kept alive by
+  // the caller while the batch runs.
+  ElementInput(std::string name, const std::vector<std::string>* words)
+      : name_(std::move(name)), words_(words), given_(true) {}
 
   bool Given() const { return given_; }
-  bool IsShared() const { return values_ == nullptr && floats_ == nullptr; }
+  bool IsShared() const { return values_ == nullptr && floats_ == nullptr && words_ == nullptr; }
   const std::string& Name() const { return name_; }
   std::string TextAt(std::size_t element) const {
     if (values_ != nullptr) return DecimalTextOf(values_[element]);
     if (floats_ != nullptr) return DecimalTextOf(floats_[element]);
+    if (words_ != nullptr) return (*words_)[element];
     return text_;
   }
 
@@ -43,6 +48,7 @@ class ElementInput {
   std::string text_;
   const double* values_ = nullptr;
   const float* floats_ = nullptr;
+  const std::vector<std::string>* words_ = nullptr;
   bool given_ = false;
 };
 

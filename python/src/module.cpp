@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -162,12 +163,35 @@ std::shared_ptr<RodTexts> RodTextsOf(const MediumEntry& medium, const py::dict& 
   return std::make_shared<RodTexts>(RodTexts{ComputeRodTexts(medium, in, count), count});
 }
 
+// A choice's words: one str for every element, or a list of one str per
+// element (the Python half broadcast it), kept in `keep` while the batch runs.
+ElementInput WordsOf(const py::dict& inputs, const char* name, std::size_t count,
+                     std::deque<std::vector<std::string>>& keep) {
+  if (!inputs.contains(name)) return {};
+  py::object value = inputs[name];
+  if (py::isinstance<py::str>(value)) return {name, value.cast<std::string>()};
+  std::vector<std::string>& words = keep.emplace_back(value.cast<std::vector<std::string>>());
+  if (words.size() != count) throw ArgumentError(name, "has not one word per element");
+  return {name, &words};
+}
+
 py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::size_t count, bool each_pass) {
   std::vector<py::object> keep;
-  const AmplifyInputs in{InputOf(inputs, "diameter", count, keep),      InputOf(inputs, "area", count, keep),
-                         InputOf(inputs, "stored_energy", count, keep), InputOf(inputs, "gain", count, keep),
-                         InputOf(inputs, "ln_gain", count, keep),       InputOf(inputs, "input_energy", count, keep),
-                         InputOf(inputs, "passes", count, keep),        InputOf(inputs, "transmission", count, keep)};
+  std::deque<std::vector<std::string>> words;
+  AmplifyInputs in{InputOf(inputs, "diameter", count, keep),
+                   InputOf(inputs, "area", count, keep),
+                   InputOf(inputs, "stored_energy", count, keep),
+                   InputOf(inputs, "gain", count, keep),
+                   InputOf(inputs, "ln_gain", count, keep),
+                   InputOf(inputs, "input_energy", count, keep),
+                   InputOf(inputs, "passes", count, keep),
+                   InputOf(inputs, "transmission", count, keep),
+                   {}};
+  for (ShapeInput input : AllShapeInputs()) {
+    const auto i = static_cast<std::size_t>(input);
+    const char* name = ShapeArguments()[i];
+    in.shape[i] = IsShapeWord(input) ? WordsOf(inputs, name, count, words) : InputOf(inputs, name, count, keep);
+  }
   std::int32_t each_pass_of = 0;
   if (each_pass) {
     if (!in.passes.Given())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "raylith/numeric/errors.h"
@@ -20,8 +21,10 @@ void ForgetResults(AmplifierScreen& s) {
   s.whole_run = {};
   s.whole_run_texts = {};
   s.efficiency_percent.reset();
+  s.shaped_run = {};
   s.passes.clear();
   s.pass_texts.clear();
+  s.power_curve.clear();
   s.curve.clear();
   s.weak_pulse_limit.clear();
   s.curve_points_done = 0;
@@ -49,6 +52,9 @@ void Recompute(AmplifierScreen& s) {
     }
     SetPulseValue(input, pulse, reading.value);
   }
+  ShapeReading shape = ReadShapeTexts(s.shape_inputs, s.number_format);
+  s.shape_refusals = std::move(shape.refusals);
+  for (const auto& refusal : s.shape_refusals) good = good && !refusal;
   if (!s.rod || s.missing) {
     ForgetResults(s);
     return;
@@ -59,15 +65,22 @@ void Recompute(AmplifierScreen& s) {
   }
   ForgetResults(s);
   s.pulse = pulse;
+  s.shaped_pulse = ShapedPulseOf(pulse, shape.values);
   try {
-    s.whole_run = AmplifyPulse(*s.rod, pulse);
-    s.passes = AmplifyPassByPass(*s.rod, pulse);
+    s.shaped_run = AmplifyShapedPulse(*s.rod, s.shaped_pulse);
+    s.whole_run = s.shaped_run.run;
+    if (s.shaped_pulse.beam.profile == BeamProfile::kFlat) s.passes = AmplifyPassByPass(*s.rod, pulse);
+    s.power_curve = PowerCurveOf(*s.rod, s.shaped_pulse);
   } catch (const Exception& error) {
     s.missing = "no result: " + ReportedMessage(error.Message());
     ForgetResults(s);
     return;
+  } catch (const std::invalid_argument& error) {
+    s.missing = std::string("no result: ") + error.what();
+    ForgetResults(s);
+    return;
   }
-  s.whole_run_texts = AmplifierTextsOf(s.whole_run, s.number_format);
+  s.whole_run_texts = AmplifierTextsOf(s.shaped_run, s.number_format);
   s.efficiency_percent = PercentOf(s.whole_run.extraction_efficiency, s.number_format);
   s.pass_texts = PassTexts(s.passes, s.number_format);
   s.curve.reserve(kCurvePoints);
@@ -78,8 +91,13 @@ void Recompute(AmplifierScreen& s) {
 
 }  // namespace
 
-AmplifierTexts WholeRunTexts(const StoredRod& rod, const AmplifierPulse& pulse, const NumberFormatSettings& format) {
-  return AmplifierTextsOf(AmplifyPulse(rod, pulse), format);
+AmplifierTexts WholeRunTexts(const StoredRod& rod, const ShapedPulse& pulse, const NumberFormatSettings& format) {
+  return AmplifierTextsOf(AmplifyShapedPulse(rod, pulse), format);
+}
+
+std::vector<PowerPoint> PowerCurveOf(const StoredRod& rod, const ShapedPulse& pulse) {
+  if (pulse.time.shape == PulseShape::kFlat || pulse.beam.profile != BeamProfile::kFlat) return {};
+  return PowerAgainstTime(rod, pulse.pulse, pulse.time, kPowerCurvePoints);
 }
 
 std::vector<AmplifierTexts> PassTexts(const std::vector<AmplificationResult>& passes,
@@ -113,7 +131,7 @@ void TakeRod(AmplifierScreen& s, const ToolRod& rod) {
   if (s.rod) {
     try {
       // No pulse at all: what the rod offers before any input.
-      const AmplifierTexts rest = WholeRunTexts(*s.rod, AmplifierPulse{}, s.number_format);
+      const AmplifierTexts rest = WholeRunTexts(*s.rod, ShapedPulse{}, s.number_format);
       s.rod_texts.gamma = *rest[AmplifierIndex("gamma")];
       s.rod_texts.saturation_fluence = *rest[AmplifierIndex("saturation_fluence")];
       s.rod_texts.ln_small_signal_gain = *rest[AmplifierIndex("ln_small_signal_gain")];
@@ -155,13 +173,19 @@ bool DrawCurve(AmplifierScreen& s, std::int32_t points) {
     const double input = centre * std::pow(10.0, decades);
     AmplifierPulse pulse = s.pulse;
     pulse.input_energy = input;
+    const bool flat_beam = s.shaped_pulse.beam.profile == BeamProfile::kFlat;
     try {
-      s.curve.push_back({input, AmplifyPulse(*s.rod, pulse).output_energy});
+      const double output = flat_beam
+                                ? AmplifyPulse(*s.rod, pulse).output_energy
+                                : AmplifyGaussianBeam(*s.rod, pulse, s.shaped_pulse.beam.radius_cm).run.output_energy;
+      s.curve.push_back({input, output});
     } catch (const Exception&) {
       // A point beyond the binary64 range is left out of the line.
     }
+    // A Gaussian beam's weak-pulse limit depends on how much of it the rod
+    // clips: it is not this line.
     const double limit = input * std::exp(ln_weak_pulse_gain);
-    if (std::isfinite(limit) && limit > 0) s.weak_pulse_limit.push_back({input, limit});
+    if (flat_beam && std::isfinite(limit) && limit > 0) s.weak_pulse_limit.push_back({input, limit});
   }
   return s.curve_points_done == kCurvePoints;
 }
@@ -170,16 +194,51 @@ std::optional<std::string> ExportRefusal(const AmplifierScreen& s) {
   for (PulseInput input : AllPulseInputs())
     if (s.refusals[static_cast<std::size_t>(input)])
       return "nothing to export while " + std::string(PulseInputName(input)) + " is refused";
+  for (ShapeInput input : AllShapeInputs())
+    if (s.shape_refusals[static_cast<std::size_t>(input)])
+      return "nothing to export while " + std::string(ShapeInputName(input)) + " is refused";
   if (!s.has_results) return "nothing to export: " + s.missing.value_or("no results");
   return std::nullopt;
 }
+
+namespace {
+
+// The pulse's shape and the beam, where they are not flat, as the boxes
+// hold them.
+std::string ShapeTitle(const AmplifierScreen& s) {
+  const auto text = [&](ShapeInput input) { return s.shape_inputs[static_cast<std::size_t>(input)]; };
+  std::string title;
+  if (text(ShapeInput::kPulseShape) != "flat")
+    title += "; " + text(ShapeInput::kPulseShape) + " pulse of " + text(ShapeInput::kPulseWidth) + " ns FWHM";
+  if (text(ShapeInput::kBeam) != "flat")
+    title += "; gaussian beam of 1/e² radius " + text(ShapeInput::kBeamRadius) + " cm";
+  return title;
+}
+
+}  // namespace
 
 std::string PlotTitleLine(const AmplifierScreen& s) {
   const std::string& passes = s.inputs[static_cast<std::size_t>(PulseInput::kPasses)];
   return s.rod_texts.medium + ", area " + s.rod_texts.area + " cm², stored energy " + s.rod_texts.stored_energy +
          " J; input energy " + s.inputs[static_cast<std::size_t>(PulseInput::kInputEnergy)] + " J, " + passes +
          (passes == "1" ? " pass" : " passes") + ", transmission between passes " +
-         s.inputs[static_cast<std::size_t>(PulseInput::kTransmission)];
+         s.inputs[static_cast<std::size_t>(PulseInput::kTransmission)] + ShapeTitle(s);
+}
+
+std::optional<DamageWarning> DamageWarningOf(const AmplifierScreen& s) {
+  if (!s.has_results || !s.shaped_run.damage_ratio) return std::nullopt;
+  const double ratio = *s.shaped_run.damage_ratio;
+  const std::string scaled = s.shaped_pulse.damage && s.shaped_pulse.damage->width_ns && s.shaped_run.input_peak_power
+                                 ? ", carried over to this pulse width by the square-root rule of thumb"
+                                 : "";
+  if (ratio > 1)
+    return DamageWarning{DamageLevel::kAboveThreshold, "above 1: the peak fluence is beyond the damage fluence" +
+                                                           scaled + "; the optic is expected to be damaged"};
+  if (ratio > 0.5)
+    return DamageWarning{DamageLevel::kBeyondMargin,
+                         "above 0.5, the usual margin: the peak fluence is more than half the damage fluence" + scaled};
+  return DamageWarning{DamageLevel::kWithinMargin,
+                       "within the usual margin of 0.5: the peak fluence is at most half the damage fluence" + scaled};
 }
 
 std::string PassTableCsv(const AmplifierScreen& s) {

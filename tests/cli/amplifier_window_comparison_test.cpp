@@ -3,6 +3,7 @@
 // and the diameter last, the area last, the gain last. The window is the
 // real one (offscreen, input through the platform layer); the program runs
 // as a process.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -75,12 +76,50 @@ class AmplifierAgainstProgram : public WindowTest {
         {"ln_gain_left", a.Result("ln_gain_left")},
         {"output_fluence", a.Result("output_fluence")},
         {"lost_energy", a.Result("lost_energy")},
+        {"input_peak_power", a.Result("input_peak_power")},
+        {"output_peak_power", a.Result("output_peak_power")},
+        {"peak_shift_ns", a.Result("peak_shift_ns")},
+        {"output_width_ns", a.Result("output_width_ns")},
+        {"input_peak_fluence", a.Result("input_peak_fluence")},
+        {"peak_fluence", a.Result("peak_fluence")},
+        {"clipped_energy", a.Result("clipped_energy")},
+        {"damage_ratio", a.Result("damage_ratio")},
     };
     for (const auto& [key, box] : shown) {
       const auto field = row.find(key);
       ASSERT_NE(field, row.end()) << key;
       EXPECT_EQ(box->text().toStdString(), field->second.toStdString()) << key << ", " << what;
     }
+  }
+
+  // The amplifier's own choices and boxes, from the keyboard.
+  void Shape(const QString& shape, const QString& width, const QString& beam, const QString& radius,
+             const QString& damage) {
+    ui::AmplifierWindow& a = *menu_->Find<ui::AmplifierWindow>();
+    a.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+    const auto choose = [](QComboBox* choice, const QString& word) {
+      choice->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(WindowOf(choice), Qt::Key_Home);
+      while (choice->currentText() != word && choice->currentIndex() + 1 < choice->count())
+        QTest::keyClick(WindowOf(choice), Qt::Key_Down);
+    };
+    const auto type = [](QLineEdit* box, const QString& text) {
+      box->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(WindowOf(box), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(WindowOf(box), Qt::Key_Delete);
+      TypeKeys(WindowOf(box), text);
+    };
+    // The width and the radius take text only once their choice uses them.
+    choose(a.Choice(ShapeInput::kPulseShape), "gaussian");
+    type(a.Input(ShapeInput::kPulseWidth), width);
+    choose(a.Choice(ShapeInput::kBeam), "gaussian");
+    type(a.Input(ShapeInput::kBeamRadius), radius);
+    type(a.Input(ShapeInput::kDamageFluence), damage);
+    choose(a.Choice(ShapeInput::kPulseShape), shape);
+    choose(a.Choice(ShapeInput::kBeam), beam);
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
   }
 
   ui::MainMenu* menu_ = nullptr;
@@ -108,6 +147,38 @@ TEST_F(AmplifierAgainstProgram, EveryEntryOrderGivesRaylithCalcsDigits) {
     W().full_Gain_Edit->setFocus(Qt::MouseFocusReason);
     Enter(W().full_Gain_Edit, "3");
     ExpectRow(AmplifyRow({"--diameter", diameter, logarithm ? "--ln-gain" : "--gain", "3"}), what + ", the gain last");
+  }
+}
+
+// The pulse in time, the beam and the damage fluence chosen in the window
+// give raylith-calc's digits for the same options, on rods typed in the
+// window's orders.
+TEST_F(AmplifierAgainstProgram, AShapedPulseGivesRaylithCalcsDigits) {
+  struct Case {
+    const char* shape;
+    const char* width;
+    const char* beam;
+    const char* radius;
+    const char* damage;
+  };
+  const Case cases[] = {
+      {"gaussian", "1.5", "flat", "0.2", "3"},
+      {"sech2", "0.35", "gaussian", "0.21", "5"},
+      {"square", "7", "flat", "0.2", "12"},
+      {"flat", "2", "gaussian", "0.5", "0.9"},
+  };
+  for (const Case& c : cases) {
+    Shape(c.shape, c.width, c.beam, c.radius, c.damage);
+    for (const char* stored : {"0.1415", "2"}) {
+      const std::string what = std::string(c.shape) + " through a " + c.beam + " beam, " + stored + " J";
+      const std::map<QString, QString> row =
+          AmplifyRow({"--diameter", "0.6", "--stored-energy", stored, "--pulse-shape", c.shape, "--pulse-width",
+                      c.width, "--beam", c.beam, "--beam-radius", c.radius, "--damage-fluence", c.damage});
+      Enter(W().se_Edit, stored);
+      Enter(W().rd_Edit, "0.6");
+      ExpectRow(row, what);
+      EXPECT_TRUE(menu_->Find<ui::AmplifierWindow>()->message->text().isEmpty()) << what;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // per pass, failing rows, and the formats.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "calc_run.h"
@@ -31,6 +32,14 @@ const std::vector<std::string> kAmplifyKeys = {"position",
                                                "output_fluence",
                                                "lost_energy",
                                                "gamma",
+                                               "input_peak_power",
+                                               "output_peak_power",
+                                               "peak_shift_ns",
+                                               "output_width_ns",
+                                               "input_peak_fluence",
+                                               "peak_fluence",
+                                               "clipped_energy",
+                                               "damage_ratio",
                                                "error"};
 
 using Row = std::map<std::string, std::string>;
@@ -240,6 +249,81 @@ TEST(AmplifyRows, AFailingRodFailsItsRowOnly) {
   EXPECT_EQ(negative[0].at("area"), "-1");
 }
 
+// The pulse in time, the beam and the damage fluence. Without them the row
+// is today's (WorkedValues); with them its energies stay where the beam is
+// flat, and the new columns fill in only where they apply. The input peak
+// powers are E·c/τ by bc: c = 2√(ln 2/π) and ln(1 + √2), 0.1 J over 2 ns.
+TEST(AmplifyRows, ShapedPulsesBeamsAndTheDamageRatio) {
+  const std::vector<Row> rows = Amplify({"1", "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1",
+                                         "--pulse-shape", "flat,gaussian,sech2", "--pulse-width", "2", "--beam",
+                                         "flat,gaussian", "--beam-radius", "0.3", "--damage-fluence", "16"});
+  ASSERT_EQ(rows.size(), 6u);
+  const char* input_peak_power[] = {
+      "", "", "46971863.9349826", "46971863.9349826", "44068679.3509772", "44068679.3509772"};
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    const bool flat_beam = k % 2 == 0;
+    const bool flat_pulse = k < 2;
+    EXPECT_EQ(rows[k].at("input_peak_power"), input_peak_power[k]);
+    for (const char* key : {"output_peak_power", "peak_shift_ns", "output_width_ns"})
+      EXPECT_EQ(rows[k].at(key).empty(), flat_pulse || !flat_beam) << key;
+    EXPECT_EQ(rows[k].at("clipped_energy").empty(), flat_beam);
+    EXPECT_FALSE(rows[k].at("damage_ratio").empty());
+    if (flat_beam) {
+      ExpectFields(rows[k], {{"output_energy", "2.08745679187358"},
+                             {"input_peak_fluence", "0.353677657348413"},
+                             {"peak_fluence", "7.38286827965883"},
+                             // 7.38286827965883 / 16, exact in binary: a power of two
+                             {"damage_ratio", "0.461429267478677"}});
+    }
+    EXPECT_EQ(rows[k].at("error"), "");
+  }
+  // A Gaussian beam of w = R = 0.3 cm: e^−2 of the input misses the rod
+  // (0.0135335283236613 J by bc, to the rounding of R² read back from the
+  // area text); its axis takes 2E/(πw²) = 0.707355302630646 J/cm² by bc.
+  EXPECT_EQ(rows[1].at("clipped_energy").substr(0, 14), "0.013533528323");
+  EXPECT_EQ(rows[1].at("input_peak_fluence").substr(0, 14), "0.707355302630");
+  // The damage fluence measured at 8 ns, carried to 2 ns: times √(8/2) = 2,
+  // so 32 J/cm² there is 16 here.
+  const std::vector<Row> widths =
+      Amplify({"1", "--diameter", "0.6", "--stored-energy", "2", "--input-energy", "0.1", "--pulse-shape", "gaussian",
+               "--pulse-width", "2", "--damage-fluence", "32", "--damage-width", "8"});
+  ASSERT_EQ(widths.size(), 1u);
+  EXPECT_EQ(widths[0].at("damage_ratio"), "0.461429267478677");
+}
+
+// Every new number option sweeps as the others do, the last fastest.
+TEST(AmplifyRows, TheNewNumbersSweep) {
+  const std::vector<Row> rows = Amplify({"1", "--input-energy", "0.01", "--pulse-shape", "square", "--pulse-width",
+                                         "1:4:3", "--log", "--damage-fluence", "10:20:2"});
+  ASSERT_EQ(rows.size(), 6u);
+  // A square pulse's peak power is E/τ: 10 MW, 5 MW, 2.5 MW.
+  const char* powers[] = {"10000000", "5000000", "2500000"};
+  for (std::size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k].at("input_peak_power"), powers[k / 2]) << k;
+  EXPECT_NE(rows[0].at("damage_ratio"), rows[1].at("damage_ratio"));
+}
+
+// --pulse: the output pulse against time, as the window's third plot draws it.
+TEST(AmplifyRows, ThePulseAsRows) {
+  const CalcRun run = RunCalc({"amplify", "1", "--diameter", "0.6", "--stored-energy", "0.1415", "--input-energy",
+                               "1e-12", "--pulse-shape", "square", "--pulse-width", "2", "--pulse", "--format", "csv"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::vector<Row> rows = CsvRows(run, {"time_ns", "input_power", "output_power", "error"});
+  ASSERT_GE(rows.size(), 100u);
+  // Inside the square: 1e-12 J over 2 ns is 0.0005 W; far below saturation
+  // the output is G = e^g0 times that, g0 = 2.35944099567865 (the rod's),
+  // G = 10.5850327192575 by bc.
+  std::size_t inside = 0;
+  for (const Row& row : rows) {
+    const double t = std::stod(row.at("time_ns"));
+    if (std::abs(t) >= 0.99) continue;
+    ++inside;
+    EXPECT_EQ(row.at("input_power"), "0.0005") << t;
+    EXPECT_NEAR(std::stod(row.at("output_power")) / 0.0005, 10.5850327192575, 1e-8) << t;
+  }
+  EXPECT_GT(inside, 50u);
+}
+
 TEST(AmplifyRows, TheThreeFormats) {
   const std::vector<std::string> args = {"amplify", "1", "--input-energy", "0", "--stored-energy", "0", "--format"};
   auto with = [&](const char* format) {
@@ -250,15 +334,18 @@ TEST(AmplifyRows, TheThreeFormats) {
   EXPECT_EQ(with("csv").out,
             "position,medium,diameter,area,stored_energy,saturation_fluence,ln_small_signal_gain,input_energy,passes,"
             "transmission,pass,output_energy,energy_gain,extracted_energy,extraction_efficiency,stored_energy_left,"
-            "ln_gain_left,input_fluence,output_fluence,lost_energy,gamma,error\r\n"
-            "1,YAG:Nd (Good Quality),0.5,0.1963,0,0.212106971975393,0,0,1,1,,0,,0,,0,0,0,0,0,1,\r\n");
+            "ln_gain_left,input_fluence,output_fluence,lost_energy,gamma,input_peak_power,output_peak_power,"
+            "peak_shift_ns,output_width_ns,input_peak_fluence,peak_fluence,clipped_energy,damage_ratio,error\r\n"
+            "1,YAG:Nd (Good Quality),0.5,0.1963,0,0.212106971975393,0,0,1,1,,0,,0,,0,0,0,0,0,1,,,,,0,0,,,\r\n");
   EXPECT_EQ(with("json").out,
             "{\"position\":1,\"medium\":\"YAG:Nd (Good Quality)\",\"diameter\":0.5,\"area\":0.1963,"
             "\"stored_energy\":0,\"saturation_fluence\":0.212106971975393,\"ln_small_signal_gain\":0,"
             "\"input_energy\":0,\"passes\":1,\"transmission\":1,\"pass\":null,\"output_energy\":0,"
             "\"energy_gain\":null,\"extracted_energy\":0,\"extraction_efficiency\":null,"
             "\"stored_energy_left\":0,\"ln_gain_left\":0,\"input_fluence\":0,\"output_fluence\":0,"
-            "\"lost_energy\":0,\"gamma\":1,\"error\":null}\n");
+            "\"lost_energy\":0,\"gamma\":1,\"input_peak_power\":null,\"output_peak_power\":null,"
+            "\"peak_shift_ns\":null,\"output_width_ns\":null,\"input_peak_fluence\":0,\"peak_fluence\":0,"
+            "\"clipped_energy\":null,\"damage_ratio\":null,\"error\":null}\n");
 
   // The text table: units in the headings, every value under its heading,
   // values read and written with the locale's separator, the assumptions

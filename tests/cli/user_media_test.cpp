@@ -172,7 +172,9 @@ TEST(UserMediaOnTheCommandLine, TakenByPositionByPartOfTheNameAndWithAll) {
   ASSERT_EQ(amplify.size(), 3u);
   EXPECT_EQ(amplify[2],
             "21,My YAG,0.6,0.282743334,2,0.212106971975393,33.3489893382141,2.08745679187358,2,1,2,2.1,"
-            "1.00600884682991,2,1,8.65307520033816E-18,1.44285656299421E-16,7.38286827965883,7.42723080431668,0,1,");
+            "1.00600884682991,2,1,8.65307520033816E-18,1.44285656299421E-16,7.38286827965883,7.42723080431668,0,1,"
+            // nothing in time or across the beam: a pass's row has none
+            ",,,,,,,,");
 }
 
 // An illustrative Yb:YAG, quasi-three-level: gamma = 1 + 1.1e-21 / 2e-20 =
@@ -200,7 +202,10 @@ TEST(UserMediaOnTheCommandLine, AQuasiThreeLevelMediumInTheAmplifierAndThePump) 
   EXPECT_EQ(amplify[1],
             "20,Yb:YAG,0.6,0.282743334,2,9.13817696590439,0.73371195784263,0.1,1,1,,0.204086151699711,"
             "2.04086151699711,0.104086151699711,0.0549054450215975,1.8901891099568,0.693427176279613,"
-            "0.353677657348413,0.721807120304067,0,1.055,");
+            "0.353677657348413,0.721807120304067,0,1.055,"
+            // no pulse in time, no Gaussian beam, no damage fluence; the
+            // peak fluences are the input's and the one pass's output
+            ",,,,0.353677657348413,0.721807120304067,,,");
   // The list shows the same eight lines as without sigma_abs: Es stays hv_las / sigma_las.
   EXPECT_NE(RunCalc({"report", "20", "--media-file", f}).out.find("Es=9.64077669902913J/cm^2"), std::string::npos);
   const std::vector<std::string> rod =

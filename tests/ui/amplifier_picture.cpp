@@ -1,11 +1,14 @@
 // Takes the picture of the amplifier window that the README shows: the
 // main window's Nd:YAG rod 0.6 cm across storing 0.2 J, typed in and
 // entered, the amplifier opened by its shortcut and a 10 mJ pulse sent
-// through it in 3 passes with 90 % kept between them; and the main window
-// with its menu bar, if asked for. Run it through scripts/amplifier-window-picture.
+// through it in 3 passes with 90 % kept between them, a Gaussian pulse of
+// 5 ns against optics that take 1.5 J/cm² at 10 ns, its plot in time on view;
+// and the main window with its menu bar, if asked for. Run it through scripts/amplifier-window-picture.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -58,7 +61,23 @@ int main(int argc, char** argv) {
         box->selectAll();
         for (QChar c : QString(text)) QTest::keyClick(amplifier->windowHandle(), c.toLatin1());
       }
-      amplifier->plots->setCurrentIndex(1);
+      // The shape chosen from the keyboard, then the widths and the damage.
+      QComboBox* shape = amplifier->Choice(raylith::ShapeInput::kPulseShape);
+      shape->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(amplifier->windowHandle(), Qt::Key_Down);
+      const std::pair<raylith::ShapeInput, const char*> shaped[] = {{raylith::ShapeInput::kPulseWidth, "5"},
+                                                                    {raylith::ShapeInput::kDamageFluence, "1.5"},
+                                                                    {raylith::ShapeInput::kDamageWidth, "10"}};
+      for (const auto& [input, text] : shaped) {
+        QLineEdit* box = amplifier->Input(input);
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        for (QChar c : QString(text)) QTest::keyClick(amplifier->windowHandle(), c.toLatin1());
+      }
+      amplifier->plots->setCurrentIndex(2);
+      // The results in view, down to the damage ratio.
+      if (auto* values = amplifier->findChild<QScrollArea*>("ValuesScroll"))
+        values->ensureWidgetVisible(amplifier->Result("damage_ratio"));
       while (!amplifier->CurveComplete()) QTest::qWait(20);
       QTest::qWait(300);
       const bool saved = amplifier->grab().save(path) && (main_path.isEmpty() || form.grab().save(main_path));

@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QChart>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSvgRenderer>
@@ -71,6 +74,23 @@ class AmplifierWindowTest : public WindowTest {
     QTest::keyClick(WindowOf(box), Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty()) QTest::keyClick(WindowOf(box), Qt::Key_Delete);
     TypeKeys(WindowOf(box), text);
+  }
+
+  void TypeIn(ui::AmplifierWindow& a, ShapeInput input, const QString& text) {
+    QLineEdit* box = a.Input(input);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(WindowOf(box), Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(WindowOf(box), Qt::Key_Delete);
+    TypeKeys(WindowOf(box), text);
+  }
+
+  // A choice made from the keyboard: focus, then Down to the word.
+  void Choose(ui::AmplifierWindow& a, ShapeInput input, const QString& word) {
+    QComboBox* choice = a.Choice(input);
+    choice->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < choice->count() && choice->currentText() != word; ++i)
+      QTest::keyClick(WindowOf(choice), choice->findText(word) > choice->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(choice->currentText(), word);
   }
 
   ui::MainMenu* menu_ = nullptr;
@@ -275,10 +295,11 @@ TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
             "position,medium,diameter,area,stored_energy,saturation_fluence,ln_small_signal_gain,"
             "input_energy,passes,transmission,pass,output_energy,energy_gain,extracted_energy,"
             "extraction_efficiency,stored_energy_left,ln_gain_left,input_fluence,output_fluence,lost_energy,"
-            "gamma,error\r\n"
+            "gamma,input_peak_power,output_peak_power,peak_shift_ns,output_width_ns,input_peak_fluence,"
+            "peak_fluence,clipped_energy,damage_ratio,error\r\n"
             "1,YAG:Nd (Good Quality),0.6,0.282743334,2,0.212106971975393,33.3489893382141,0.1,1,1,1,"
             "2.08745679187358,20.8745679187358,1.98745679187358,0.993728395936791,0.0125432081264173,"
-            "0.209151657037446,0.353677657348413,7.38286827965883,0,1,\r\n");
+            "0.209151657037446,0.353677657348413,7.38286827965883,0,1,,,,,,,,,\r\n");
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -327,6 +348,106 @@ TEST_F(AmplifierWindowTest, CopiesTheTableAsRaylithCalcsCsvAndSavesThePlots) {
   EXPECT_TRUE(QSvgRenderer(chosen).isValid());
 }
 
+// A sech² pulse of 2 ns through a YAG rod storing 0.1415 J (g0 ≈ 2.36),
+// typed and chosen from the keyboard: the rows of raylith-calc amplify 1
+// --diameter 0.6 --stored-energy 0.1415 --input-energy 0.1 --pulse-shape
+// sech2 --pulse-width 2 (its input peak power 0.1 J · ln(1 + √2) / 2 ns by
+// bc), the third plot with both peaks, the damage ratio marked by its
+// margin, and a Gaussian beam, whose radii have no one pulse to plot.
+TEST_F(AmplifierWindowTest, AShapedPulseItsPlotInTimeAndTheDamageRatio) {
+  Enter(W().rd_Edit, "0.6");
+  Enter(W().se_Edit, "0.1415");
+  ui::AmplifierWindow& a = OpenByShortcut();
+  EXPECT_FALSE(a.Input(ShapeInput::kPulseWidth)->isEnabled());  // a flat pulse has no width
+  EXPECT_EQ(a.Result("input_peak_power")->text(), "");
+  EXPECT_EQ(a.power_chart->title(), "Power against time: a flat pulse has no time; choose a pulse shape");
+  Choose(a, ShapeInput::kPulseShape, "sech2");
+  EXPECT_EQ(a.message->text(), "pulse width is needed for a sech2 pulse");
+  EXPECT_TRUE(a.Input(ShapeInput::kPulseWidth)->isEnabled());
+  EXPECT_FALSE(a.copy_table->isEnabled());
+  TypeIn(a, ShapeInput::kPulseWidth, "2");
+  EXPECT_TRUE(a.message->text().isEmpty()) << a.message->text().toStdString();
+  EXPECT_EQ(a.Result("output_energy")->text(), "0.230260544558238");
+  EXPECT_EQ(a.Result("input_peak_power")->text(), "44068679.3509772");
+  EXPECT_EQ(a.Result("output_peak_power")->text(), "82208919.376488");
+  EXPECT_EQ(a.Result("peak_shift_ns")->text(), "-0.539104599655291");
+  EXPECT_EQ(a.Result("output_width_ns")->text(), "2.57280931045397");
+  EXPECT_EQ(a.Result("peak_fluence")->text(), "0.814380099791277");
+  EXPECT_EQ(a.Result("peak_shift_ns")->accessibleName(), "peak shift, -0.539104599655291 ns");
+
+  // The plot in time: both pulses, each peak marked where the rows say,
+  // the output's earlier; axes named with their units, on round ticks.
+  EXPECT_EQ(a.power_chart->title(), "Power against time");
+  ASSERT_EQ(a.power_peaks->points().size(), 2);
+  EXPECT_EQ(a.power_peaks->points()[0], QPointF(0, 44068679.3509772));
+  EXPECT_DOUBLE_EQ(a.power_peaks->points()[1].x(), -0.539104599655291);
+  EXPECT_DOUBLE_EQ(a.power_peaks->points()[1].y(), 82208919.376488);
+  ASSERT_GT(a.output_power->points().size(), 100);
+  for (const QPointF& p : a.output_power->points()) EXPECT_LE(p.y(), a.power_peaks->points()[1].y()) << p.x();
+  EXPECT_EQ(a.time_axis->titleText(), "time from the input's peak (ns)");
+  EXPECT_EQ(a.power_axis->titleText(), "power (W)");
+  EXPECT_EQ(a.power_axis->min(), 0);
+  EXPECT_GE(a.power_axis->max(), 82208919.376488);
+  EXPECT_LE(a.time_axis->min(), a.output_power->points().front().x());
+  EXPECT_GE(a.time_axis->max(), a.output_power->points().back().x());
+
+  // The damage ratio: 0.814380099791277 J/cm² against 1.5 is beyond the
+  // margin (amber), against 0.8 beyond 1 (red), against 2 within it; each
+  // says why in its tool tip. 4 J/cm² at 32 ns is 4 × √(2/32) = 1 J/cm² at
+  // 2 ns: the ratio is the peak fluence itself.
+  struct Damage {
+    const char* fluence;
+    const char* width;
+    const char* colour;  // none for no frame
+    const char* why_starts;
+  };
+  const Damage cases[] = {
+      {"1.5", "", "#d08000", "above 0.5, the usual margin"},
+      {"0.8", "", "#d00000", "above 1: the peak fluence is beyond the damage fluence; the optic"},
+      {"2", "", nullptr, "within the usual margin of 0.5"},
+      {"4", "32", "#d08000",
+       "above 0.5, the usual margin: the peak fluence is more than half the damage fluence, "
+       "carried over to this pulse width by the square-root rule of thumb"},
+  };
+  for (const Damage& d : cases) {
+    TypeIn(a, ShapeInput::kDamageFluence, d.fluence);
+    TypeIn(a, ShapeInput::kDamageWidth, d.width);
+    QLineEdit* ratio = a.Result("damage_ratio");
+    EXPECT_FALSE(ratio->text().isEmpty()) << d.fluence;
+    if (d.colour != nullptr)
+      EXPECT_TRUE(ratio->styleSheet().contains(d.colour)) << ratio->styleSheet().toStdString();
+    else
+      EXPECT_TRUE(ratio->styleSheet().isEmpty()) << ratio->styleSheet().toStdString();
+    EXPECT_TRUE(ratio->toolTip().startsWith(d.why_starts)) << ratio->toolTip().toStdString();
+    EXPECT_EQ(ratio->accessibleDescription(), ratio->toolTip());
+  }
+  EXPECT_EQ(a.Result("damage_ratio")->text(), "0.814380099791277");
+  TypeIn(a, ShapeInput::kDamageFluence, "-1");
+  EXPECT_EQ(a.message->text(), "damage fluence: -1 is not above 0");
+  TypeIn(a, ShapeInput::kDamageFluence, "");
+  TypeIn(a, ShapeInput::kDamageWidth, "");
+  EXPECT_EQ(a.Result("damage_ratio")->text(), "");
+  EXPECT_TRUE(a.Result("damage_ratio")->toolTip().isEmpty());
+
+  // A Gaussian beam: what it clips, no one output pulse, no passes' rows.
+  Choose(a, ShapeInput::kBeam, "gaussian");
+  EXPECT_EQ(a.message->text(), "beam radius is needed for a gaussian beam");
+  TypeIn(a, ShapeInput::kBeamRadius, "0.25");
+  EXPECT_TRUE(a.message->text().isEmpty());
+  EXPECT_EQ(a.Result("clipped_energy")->text(), "0.00561347628341337");
+  EXPECT_EQ(a.Result("output_peak_power")->text(), "");
+  EXPECT_EQ(a.table->model()->rowCount(), 0);
+  EXPECT_TRUE(a.power_peaks->points().isEmpty());
+  EXPECT_EQ(a.power_chart->title(), "Power against time: each radius of a Gaussian beam has its own pulse");
+  EXPECT_EQ(a.pass_chart->title(), "Energy pass by pass: none for a Gaussian beam, whose radii each have their own");
+  const std::string title = PlotTitleLine(a.Screen());
+  EXPECT_TRUE(title.ends_with("; sech2 pulse of 2 ns FWHM; gaussian beam of 1/e² radius 0.25 cm")) << title;
+  // Back to a flat beam: its passes again.
+  Choose(a, ShapeInput::kBeam, "flat");
+  EXPECT_EQ(a.pass_chart->title(), "Energy pass by pass");
+  EXPECT_EQ(a.table->model()->rowCount(), 1);
+}
+
 // Each mnemonic letter of the window and the menu's Quit: Ctrl+Q ends the
 // program from the amplifier as from the main window.
 TEST_F(AmplifierWindowTest, EveryMnemonicIsTheWindowsOnlyOneAndCtrlQQuitsFromIt) {
@@ -344,7 +465,7 @@ TEST_F(AmplifierWindowTest, EveryMnemonicIsTheWindowsOnlyOneAndCtrlQQuitsFromIt)
     EXPECT_FALSE(letters.contains(letter)) << caption.toStdString() << " and " << letters[letter].toStdString();
     letters[letter] = caption;
   }
-  EXPECT_GE(letters.size(), 8);  // three inputs, two buttons, three tabs
+  EXPECT_GE(letters.size(), 15);  // nine inputs, two buttons, four tabs
 
   EXPECT_EQ(menu_->quit->shortcut(), QKeySequence("Ctrl+Q"));
   QTest::keyClick(WindowOf(&a), Qt::Key_Q, Qt::ControlModifier);

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QChart>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLegend>
@@ -35,6 +36,13 @@ constexpr double kDecadeSlack = 1e-12;
 // The inputs' captions, by PulseInput; each mnemonic is the window's only
 // one on its letter.
 constexpr const char* kInputCaptions[] = {"&input energy", "&passes", "t&ransmission between passes"};
+// The shape's, the beam's and the damage fluence's, by ShapeInput.
+constexpr const char* kShapeCaptions[] = {"pulse s&hape",      "pulse &width (FWHM)", "&beam",
+                                          "beam 1/e² radi&us", "&damage fluence",     "damage fluence measured &at"};
+
+// The damage ratio's frame: amber beyond the usual margin, red beyond 1.
+const QColor kBeyondMarginColour(0xd0, 0x80, 0x00);
+const QColor kAboveThresholdColour(0xd0, 0x00, 0x00);
 
 constexpr auto kTable = AmplifierQuantities();
 
@@ -112,9 +120,11 @@ AmplifierWindow::AmplifierWindow(NumberFormatSettings number_format, QWidget* pa
     : ToolWindow("AmplifierWindow", parent), screen_(AmplifierScreen::Starting(number_format)) {
   MakeRodRows();
   MakeInputRows();
+  MakeShapeRows();
   MakeResultRows();
   MakePassPlot();
   MakeCurvePlot();
+  MakePowerPlot();
   pass_model_ = new PassTableModel;
   table = AddTable(pass_model_, "&Table", "passes");
   // The keyboard's way through: the inputs first, then the rod and the
@@ -149,6 +159,26 @@ void AmplifierWindow::MakeInputRows() {
         AddInput(pulse, kInputCaptions[i], Q(PulseInputName(input)), Q(PulseInputUnit(input)), Q(screen_.inputs[i]));
   }
   AddMessageLine(pulse);
+}
+
+void AmplifierWindow::MakeShapeRows() {
+  QGroupBox* shape = AddGroup("Pulse in time, beam and damage");
+  for (ShapeInput input : AllShapeInputs()) {
+    const auto i = static_cast<std::size_t>(input);
+    if (IsShapeWord(input)) {
+      QStringList words;
+      if (input == ShapeInput::kPulseShape)
+        for (std::string_view word : PulseShapeWords()) words << Q(word);
+      else
+        for (std::string_view word : BeamWords()) words << Q(word);
+      shape_choices_[i] = AddChoice(shape, kShapeCaptions[i], Q(ShapeInputName(input)), words);
+    } else {
+      shape_boxes_[i] = AddInput(shape, kShapeCaptions[i], Q(ShapeInputName(input)),
+                                 Q(ShapeInputUnit(input)).replace("^2", "²"), Q(screen_.shape_inputs[i]));
+      shape_boxes_[i]->setPlaceholderText(
+          input == ShapeInput::kDamageFluence || input == ShapeInput::kDamageWidth ? "none" : "");
+    }
+  }
 }
 
 void AmplifierWindow::MakeResultRows() {
@@ -218,9 +248,45 @@ void AmplifierWindow::MakeCurvePlot() {
   AddPlot(curve_chart, "&Output against input");
 }
 
+void AmplifierWindow::MakePowerPlot() {
+  // The input and the output pulse against time, their peaks marked.
+  power_chart = new QChart;
+  input_power = new QLineSeries;
+  input_power->setName("input power");
+  input_power->setPen(QPen(Qt::gray, 1.5, Qt::DashLine));
+  output_power = new QLineSeries;
+  output_power->setName("output power");
+  power_peaks = new QScatterSeries;
+  power_peaks->setName("peaks");
+  power_peaks->setMarkerSize(9);
+  power_chart->addSeries(input_power);
+  power_chart->addSeries(output_power);
+  power_chart->addSeries(power_peaks);
+  time_axis = new QValueAxis;
+  time_axis->setTitleText("time from the input's peak (ns)");
+  time_axis->setLabelFormat("%.3g");
+  power_axis = new QValueAxis;
+  power_axis->setTitleText("power (W)");
+  power_axis->setLabelFormat("%.3g");
+  power_chart->addAxis(time_axis, Qt::AlignBottom);
+  power_chart->addAxis(power_axis, Qt::AlignLeft);
+  for (QXYSeries* series : std::initializer_list<QXYSeries*>{input_power, output_power, power_peaks}) {
+    series->attachAxis(time_axis);
+    series->attachAxis(power_axis);
+  }
+  power_chart->setTitle("Power against time");
+  power_chart->legend()->setAlignment(Qt::AlignBottom);
+  AddPlot(power_chart, "Pulse in ti&me");
+}
+
 void AmplifierWindow::TakeInputTexts() {
   for (PulseInput input : AllPulseInputs())
     screen_.inputs[static_cast<std::size_t>(input)] = inputs_[static_cast<std::size_t>(input)]->text().toStdString();
+  for (ShapeInput input : AllShapeInputs()) {
+    const auto i = static_cast<std::size_t>(input);
+    screen_.shape_inputs[i] =
+        (IsShapeWord(input) ? shape_choices_[i]->currentText() : shape_boxes_[i]->text()).toStdString();
+  }
 }
 
 void AmplifierWindow::FollowRod(const ToolRod& rod) {
@@ -251,6 +317,7 @@ void AmplifierWindow::Show() {
   ShowInputs();
   ShowResults();
   ShowPassPlot();
+  ShowPowerPlot();
   curve_timer_->stop();
   DrawCurvePart();
   const std::optional<std::string> refusal = ExportRefusal(screen_);
@@ -277,6 +344,17 @@ void AmplifierWindow::ShowInputs() {
     ShowInputCheck(inputs_[i], screen_.refusals[i]);
     if (screen_.refusals[i]) lines << Q(*screen_.refusals[i]);
   }
+  for (ShapeInput input : AllShapeInputs()) {
+    const auto i = static_cast<std::size_t>(input);
+    if (shape_boxes_[i] != nullptr) ShowInputCheck(shape_boxes_[i], screen_.shape_refusals[i]);
+    if (screen_.shape_refusals[i]) lines << Q(*screen_.shape_refusals[i]);
+  }
+  // A width or radius its choice does not use waits, greyed.
+  const auto chosen = [this](ShapeInput input) {
+    return shape_choices_[static_cast<std::size_t>(input)]->currentIndex() != 0;
+  };
+  Input(ShapeInput::kPulseWidth)->setEnabled(chosen(ShapeInput::kPulseShape));
+  Input(ShapeInput::kBeamRadius)->setEnabled(chosen(ShapeInput::kBeam));
   ShowMessage(lines);
 }
 
@@ -292,6 +370,7 @@ void AmplifierWindow::ShowResults() {
       box->setToolTip(shown && fraction ? "fraction: " + Q(*fraction) : QString());
     }
   }
+  ShowDamage();
   // Results of earlier inputs stay, greyed, while a box is refused.
   results_->setEnabled(screen_.current);
   pass_model_->Show(shown ? &screen_.pass_texts : nullptr);
@@ -318,9 +397,57 @@ void AmplifierWindow::ShowPassPlot() {
   }
   output_by_pass_->replace(output);
   extracted_by_pass_->replace(extracted);
+  // A Gaussian beam's radii each go through their own passes: its whole run
+  // has no energy pass by pass.
+  const bool gaussian_beam = screen_.has_results && screen_.shaped_pulse.beam.profile != BeamProfile::kFlat;
+  pass_chart->setTitle(gaussian_beam ? "Energy pass by pass: none for a Gaussian beam, whose radii each have their own"
+                                     : "Energy pass by pass");
   // A pass is a whole number: no tick between two.
   SetRoundTicks(pass_axis, 0, std::max<double>(1, static_cast<double>(screen_.passes.size())), 10, 1);
   SetRoundTicks(pass_energy_axis, bottom, top > bottom ? top : bottom + 1, 8, 0);
+}
+
+void AmplifierWindow::ShowDamage() {
+  QLineEdit* box = Result("damage_ratio");
+  const std::optional<DamageWarning> warning = DamageWarningOf(screen_);
+  std::optional<QColor> colour;
+  if (warning && warning->level == DamageLevel::kBeyondMargin) colour = kBeyondMarginColour;
+  if (warning && warning->level == DamageLevel::kAboveThreshold) colour = kAboveThresholdColour;
+  ShowWarning(box, colour, warning ? Q(warning->why) : QString());
+}
+
+void AmplifierWindow::ShowPowerPlot() {
+  QList<QPointF> in;
+  QList<QPointF> out;
+  QList<QPointF> peaks;
+  double low = 0;
+  double high = 0;
+  double top = 0;
+  const std::vector<PowerPoint>& curve = screen_.has_results ? screen_.power_curve : std::vector<PowerPoint>{};
+  for (const PowerPoint& p : curve) {
+    in << QPointF(p.time_ns, p.input_power);
+    out << QPointF(p.time_ns, p.output_power);
+    top = std::max({top, p.input_power, p.output_power});
+  }
+  if (!curve.empty()) {
+    low = curve.front().time_ns;
+    high = curve.back().time_ns;
+    const ShapedAmplification& r = screen_.shaped_run;
+    peaks << QPointF(0, *r.input_peak_power) << QPointF(*r.peak_shift_ns, *r.output_peak_power);
+    top = std::max({top, *r.input_peak_power, *r.output_peak_power});
+  }
+  input_power->replace(in);
+  output_power->replace(out);
+  power_peaks->replace(peaks);
+  // Why the plot is empty, where it is.
+  QString title = "Power against time";
+  if (screen_.has_results && curve.empty())
+    title += screen_.shaped_pulse.time.shape == PulseShape::kFlat
+                 ? ": a flat pulse has no time; choose a pulse shape"
+                 : ": each radius of a Gaussian beam has its own pulse";
+  power_chart->setTitle(title);
+  SetRoundTicks(time_axis, low, high > low ? high : low + 1, 10, 0);
+  SetRoundTicks(power_axis, 0, top > 0 ? top : 1, 8, 0);
 }
 
 // The curve a part at a time: each part within about an eighth of a frame,

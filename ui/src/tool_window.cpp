@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGraphicsColorizeEffect>
 #include <QGridLayout>
@@ -168,6 +169,21 @@ QLineEdit* ToolWindow::AddInput(QGroupBox* group, const QString& caption, const 
   return box;
 }
 
+QComboBox* ToolWindow::AddChoice(QGroupBox* group, const QString& caption, const QString& spoken,
+                                 const QStringList& items) {
+  auto* choice = new QComboBox(group);
+  choice->addItems(items);
+  choice->setAccessibleName(spoken);
+  QGridLayout* grid = GridOf(group);
+  const int row = grid->rowCount();
+  auto* label = new QLabel(caption, group);
+  label->setBuddy(choice);
+  grid->addWidget(label, row, 0);
+  grid->addWidget(choice, row, 1);
+  connect(choice, &QComboBox::currentIndexChanged, this, [this] { InputsEdited(); });
+  return choice;
+}
+
 void ToolWindow::AddMessageLine(QGroupBox* group) {
   message = new QLabel(group);
   message->setObjectName("MessageLine");
@@ -209,6 +225,12 @@ void ToolWindow::ShowInputCheck(QLineEdit* box, const std::optional<std::string>
   box->setStyleSheet(refusal ? kRefusedStyle : "");
   box->setAccessibleDescription(refusal ? QString::fromStdString(*refusal) : QString());
   NameForScreenReader(box);
+}
+
+void ToolWindow::ShowWarning(QLineEdit* box, const std::optional<QColor>& colour, const QString& why) {
+  box->setStyleSheet(colour ? QString("QLineEdit { border: 2px solid %1; }").arg(colour->name()) : QString());
+  box->setToolTip(why);
+  box->setAccessibleDescription(why);
 }
 
 void ToolWindow::ShowMessage(const QStringList& lines) {

@@ -47,8 +47,14 @@ enum class ValueInput {
   kInputEnergy,
   kPasses,
   kTransmission,
+  kPulseShape,
+  kPulseWidth,
+  kBeam,
+  kBeamRadius,
+  kDamageFluence,
+  kDamageWidth,
 };
-inline constexpr std::size_t kValueInputCount = static_cast<std::size_t>(ValueInput::kTransmission) + 1;
+inline constexpr std::size_t kValueInputCount = static_cast<std::size_t>(ValueInput::kDamageWidth) + 1;
 
 // One value option as given; its text is read only once the number format
 // of the output is known.
@@ -64,7 +70,8 @@ struct Invocation {
   std::optional<std::string> medium;  // as given; nothing for media, or when none is given
   std::vector<ValueOption> values;    // in command-line order: the last varies fastest
   bool log_spacing = false;
-  bool each_pass = false;  // amplify: a row per pass
+  bool each_pass = false;   // amplify: a row per pass
+  bool pulse_rows = false;  // amplify: the output pulse against time, a row per point
   OutputFormat format = OutputFormat::kText;
   std::optional<std::string> media_file;  // --media-file: the user's media from this file, not the default one
 };

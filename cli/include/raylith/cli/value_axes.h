@@ -26,11 +26,17 @@ class ValueAxis {
   static ValueAxis Read(std::string_view option, std::string_view text, bool logarithmic, bool whole_number,
                         const NumberFormatSettings& locale, const NumberFormatSettings& written);
 
+  // A choice's words as given, "a,b,c": the points are the words, each
+  // as it stands (the rules of the choice say which are good). Throws
+  // UsageError for an empty word.
+  static ValueAxis Words(std::string_view option, std::string_view text);
+
   std::uint64_t Count() const { return count_; }
   std::string TextAt(std::uint64_t index) const;
 
  private:
-  std::string single_;  // the text of a value that is not a sweep
+  std::string single_;              // the text of a value that is not a sweep
+  std::vector<std::string> words_;  // a choice's words
   double start_ = 0;
   double stop_ = 0;
   std::uint64_t count_ = 1;

@@ -8,6 +8,7 @@
 #include "raylith/cli/rod_row.h"
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/pulse_inputs.h"
+#include "raylith/screen/shape_inputs.h"
 
 #include "raylith/numeric/number_format.h"
 
@@ -35,6 +36,12 @@ struct ValueOptionRule {
   std::optional<PulseInput> pulse;
   PointsChecked points_checked;
   bool whole_number = false;  // digits only, in a single value and in a sweep's ends
+  // The pulse's shape, the beam or the damage fluence it sets, whose rules
+  // are the window's too; none for the others.
+  std::optional<ShapeInput> shape = std::nullopt;
+  // A choice of words rather than a number: a single word, or a list
+  // "a,b" that the rows go through as a sweep goes through its points.
+  bool words = false;
 };
 
 // Every value option, in the order of ValueInput.

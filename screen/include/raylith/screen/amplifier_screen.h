@@ -10,6 +10,7 @@
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/amplifier_row.h"
 #include "raylith/screen/pulse_inputs.h"
+#include "raylith/screen/shape_inputs.h"
 #include "raylith/screen/tool_rod.h"
 
 namespace raylith {
@@ -17,7 +18,7 @@ namespace raylith {
 // The texts of a run, the whole run's and pass by pass, as raylith-calc's
 // rows and the amplifier window show them: the steps of the physics taken
 // once, for both.
-AmplifierTexts WholeRunTexts(const StoredRod& rod, const AmplifierPulse& pulse, const NumberFormatSettings& format);
+AmplifierTexts WholeRunTexts(const StoredRod& rod, const ShapedPulse& pulse, const NumberFormatSettings& format);
 std::vector<AmplifierTexts> PassTexts(const std::vector<AmplificationResult>& passes,
                                       const NumberFormatSettings& format);
 
@@ -26,6 +27,13 @@ struct CurvePoint {
   double input_energy = 0;   // J
   double output_energy = 0;  // J
 };
+
+// The output pulse against time beside the input, as the window's third
+// plot draws it and raylith-calc amplify --pulse writes it: for a pulse
+// shaped in time through a flat beam, nothing otherwise (a flat pulse has
+// no time; each radius of a Gaussian beam has its own output pulse).
+inline constexpr std::int32_t kPowerCurvePoints = 201;
+std::vector<PowerPoint> PowerCurveOf(const StoredRod& rod, const ShapedPulse& pulse);
 
 // The rod the main window's last action left, as the amplifier window shows
 // it at its top.
@@ -48,6 +56,10 @@ struct AmplifierScreen {
   std::array<std::string, kPulseInputCount> inputs;
   // The message of each box whose text is refused; empty for a good one.
   std::array<std::optional<std::string>, kPulseInputCount> refusals;
+  // The pulse's shape, the beam and the damage fluence, by ShapeInput:
+  // the two choices' words and the four boxes' texts, and their refusals.
+  ShapeTexts shape_inputs = FlatShapeTexts();
+  std::array<std::optional<std::string>, kShapeInputCount> shape_refusals;
 
   std::optional<StoredRod> rod;  // none while the main window has no rod
   AmplifierRodTexts rod_texts;
@@ -62,11 +74,15 @@ struct AmplifierScreen {
   bool has_results = false;
   bool current = false;
   AmplifierPulse pulse;
+  ShapedPulse shaped_pulse;
   AmplificationResult whole_run;
+  ShapedAmplification shaped_run;
   AmplifierTexts whole_run_texts;
   std::optional<std::string> efficiency_percent;  // the efficiency × 100
   std::vector<AmplificationResult> passes;
-  std::vector<AmplifierTexts> pass_texts;
+  std::vector<AmplifierTexts> pass_texts;  // none for a Gaussian beam, whose radii each have their own
+  // The input and output power against time (PowerCurveOf).
+  std::vector<PowerPoint> power_curve;
   // Output against input over six decades around the current input (or
   // around 1 mJ for no input), and the weak-pulse limit of the same run,
   // Ein·T^(n−1)·e^(n·g0), which the curve approaches from below where the
@@ -94,8 +110,8 @@ inline constexpr std::int32_t kCurvePoints = 241;
 // recomputes.
 void TakeRod(AmplifierScreen& screen, const ToolRod& rod);
 
-// The user edited a box: reads the three texts and recomputes when all are
-// good.
+// The user edited a box or a choice: reads the texts and recomputes when
+// all are good.
 void InputsEdited(AmplifierScreen& screen);
 
 // Adds up to `points` more points to the curve of the results shown;
@@ -105,6 +121,17 @@ bool DrawCurve(AmplifierScreen& screen, std::int32_t points);
 // Why nothing may leave the window now: a refused box (named), or no
 // results; none while the results belong to the boxes' texts.
 std::optional<std::string> ExportRefusal(const AmplifierScreen& screen);
+
+// How the damage ratio stands against the usual margin of 0.5 and against
+// 1, where the optic is expected to be damaged, and the sentence that says
+// so (the window's colour is not the only sign); none without a damage
+// fluence or results.
+enum class DamageLevel : std::uint8_t { kWithinMargin, kBeyondMargin, kAboveThreshold };
+struct DamageWarning {
+  DamageLevel level = DamageLevel::kWithinMargin;
+  std::string why;
+};
+std::optional<DamageWarning> DamageWarningOf(const AmplifierScreen& screen);
 
 // The line that names what a saved plot shows: the medium, the area, the
 // stored energy and the pulse, as the boxes hold them.

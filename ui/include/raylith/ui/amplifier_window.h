@@ -9,6 +9,7 @@
 #include "raylith/ui/tool_window.h"
 
 class QChart;
+class QComboBox;
 class QLineSeries;
 class QLogValueAxis;
 class QScatterSeries;
@@ -39,6 +40,10 @@ class AmplifierWindow : public ToolWindow {
 
   // The controls, for whoever reads the window (tests, screen readers).
   QLineEdit* Input(PulseInput input) const { return inputs_[static_cast<std::size_t>(input)]; }
+  // The pulse's shape and the beam are choices, the others boxes: each
+  // null for an input of the other kind.
+  QComboBox* Choice(ShapeInput input) const { return shape_choices_[static_cast<std::size_t>(input)]; }
+  QLineEdit* Input(ShapeInput input) const { return shape_boxes_[static_cast<std::size_t>(input)]; }
   QLineEdit* medium = nullptr;
   QLineEdit* area = nullptr;
   QLineEdit* stored_energy = nullptr;
@@ -56,6 +61,12 @@ class AmplifierWindow : public ToolWindow {
   QValueAxis* pass_energy_axis = nullptr;
   QLogValueAxis* input_axis = nullptr;
   QLogValueAxis* output_axis = nullptr;
+  QChart* power_chart = nullptr;
+  QLineSeries* input_power = nullptr;
+  QLineSeries* output_power = nullptr;
+  QScatterSeries* power_peaks = nullptr;
+  QValueAxis* time_axis = nullptr;
+  QValueAxis* power_axis = nullptr;
 
  protected:
   void InputsEdited() override;
@@ -65,20 +76,26 @@ class AmplifierWindow : public ToolWindow {
  private:
   void MakeRodRows();
   void MakeInputRows();
+  void MakeShapeRows();
   void MakeResultRows();
   void MakePassPlot();
   void MakeCurvePlot();
+  void MakePowerPlot();
   void TakeInputTexts();
   void Show();
   void ShowRod();
   void ShowInputs();
   void ShowResults();
   void ShowPassPlot();
+  void ShowPowerPlot();
+  void ShowDamage();
   void DrawCurvePart();
   void ShowCurve();
 
   AmplifierScreen screen_;
   std::array<QLineEdit*, kPulseInputCount> inputs_{};
+  std::array<QComboBox*, kShapeInputCount> shape_choices_{};
+  std::array<QLineEdit*, kShapeInputCount> shape_boxes_{};
   // The result boxes by their entry in AmplifierQuantities.
   std::vector<std::pair<std::size_t, QLineEdit*>> result_boxes_;
   QWidget* results_ = nullptr;

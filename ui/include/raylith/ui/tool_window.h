@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -12,6 +13,7 @@
 
 class QAbstractItemModel;
 class QChart;
+class QComboBox;
 class QChartView;
 class QGridLayout;
 class QGroupBox;
@@ -76,6 +78,9 @@ class ToolWindow : public QWidget {
   // screen reader says. Every edit runs InputsEdited.
   QLineEdit* AddInput(QGroupBox* group, const QString& caption, const QString& spoken, const QString& unit,
                       const QString& text);
+  // A choice among `items`, the first chosen; every choice runs
+  // InputsEdited.
+  QComboBox* AddChoice(QGroupBox* group, const QString& caption, const QString& spoken, const QStringList& items);
   // The message line, under the rows of `group`.
   void AddMessageLine(QGroupBox* group);
   QChartView* AddPlot(QChart* chart, const QString& tab_caption);
@@ -86,6 +91,9 @@ class ToolWindow : public QWidget {
   // A refused input wears a red frame and carries its refusal for a
   // screen reader.
   static void ShowInputCheck(QLineEdit* box, const std::optional<std::string>& refusal);
+  // A result against a limit: a frame of `colour` (none without one) and a
+  // tool tip, also read by a screen reader, that says why.
+  static void ShowWarning(QLineEdit* box, const std::optional<QColor>& colour, const QString& why);
   // The message line, read by a screen reader and announced on a change.
   void ShowMessage(const QStringList& lines);
   // While `stale` holds why, the results on view do not belong to the

@@ -14,7 +14,6 @@ namespace {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 // The rod's area is this literal times d²/4 (ComputeRodArea).
-constexpr long double kWindowPi = 0xc90fda6896c24ec5p-62L;  // nearest to 3.1415926
 // Beyond |t| = 4 every weight is below 1e-35 of the largest.
 constexpr long double kTanhSinhReach = 4.0L;
 constexpr int kFirstLevel = 3;  // steps of 1/8
@@ -123,7 +122,9 @@ GaussianBeamResult AmplifyGaussianBeam(const StoredRod& rod, const AmplifierPuls
   const Extended w(beam_radius_cm), energy(pulse.input_energy), area(rod.rod_area);
   const Extended peak_fluence = two * energy / (Extended(kPi) * w * w);
   const Extended peak_x = peak_fluence / fsat;
-  const Extended rod_radius_squared = area / kWindowPi;
+  // The disc whose area is the rod's: a radius from the window's 3.1415926
+  // would hold π / 3.1415926 of the stored energy, more than the rod has.
+  const Extended rod_radius_squared = area / Extended(kPi);
   const Extended edge = Exp(-(two * rod_radius_squared / (w * w)));  // u at the rod's radius
 
   Extended output(0.0L), extracted(0.0L), lost(0.0L);

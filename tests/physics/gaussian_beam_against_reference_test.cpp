@@ -72,7 +72,7 @@ TEST(GaussianBeamAgainstReference, SeededGainsFluencesAndClipping) {
     c.gain_exponent = uniform(0, 5) == 0 ? -log_uniform(1e-2, 1) : log_uniform(1e-6, 8);
     c.passes = uniform(1, 4);
     c.transmission = c.passes == 1 ? 1.0 : log_uniform(0.5, 1);
-    const double rod_radius = std::sqrt(c.rod_area / 3.1415926);
+    const double rod_radius = std::sqrt(c.rod_area / 3.141592653589793);
     c.beam_radius = rod_radius * log_uniform(0.25, 2);  // clipped from e^-32 to e^-0.5 of the energy
     const double fsat = c.saturation_fluence / (1 + c.sigma_abs / c.sigma_las);
     c.input_energy = log_uniform(1e-6, 20) * fsat * 3.141592653589793 * c.beam_radius * c.beam_radius / 2;

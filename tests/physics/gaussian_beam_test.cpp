@@ -50,19 +50,37 @@ TEST(GaussianBeam, WeakNarrowBeamGainsG) {
   EXPECT_NEAR(r.peak_fluence / r.input_peak_fluence, gain, gain * 1e-11);
 }
 
-// A beam exactly as wide as the rod's radius loses e^-2 of its energy;
-// what enters, what the rod gives and what the transmission takes out
-// balance the output.
+// A beam as wide as the typed radius 0.3 loses e^-2 of its energy, but
+// the rod is the disc of the window's area 3.1415926 * 0.09, of radius²
+// 0.09 * 3.1415926 / π; what enters, what the rod gives and what the
+// transmission takes out balance the output.
 TEST(GaussianBeam, ClippedEnergyAndTheBalance) {
   const StoredRod rod = RodWithGain(2.5);
   const GaussianBeamResult r = AmplifyGaussianBeam(rod, {0.8, 4, 0.85}, 0.3);
-  EXPECT_NEAR(r.clipped_energy, 0.8 * std::exp(-2.0), 1e-15);
+  EXPECT_NEAR(r.clipped_energy, 0.8 * std::exp(-2 * 3.1415926 / std::numbers::pi), 1e-15);
   const double balance = r.run.input_energy - r.clipped_energy + r.run.extracted_energy - r.run.lost_energy;
   EXPECT_NEAR(balance, r.run.output_energy, 1e-14 * r.run.output_energy);
   ASSERT_EQ(r.pass_peak_fluence.size(), 4u);
   EXPECT_EQ(r.peak_fluence, *std::max_element(r.pass_peak_fluence.begin(), r.pass_peak_fluence.end()));
   // The mean gain left follows from the extraction.
   EXPECT_NEAR(r.run.gain_exponent_left, 2.5 - r.run.extracted_energy / (rod.rod_area * 2), 1e-14);
+}
+
+// Deep in saturation every radius gives up nearly all it stores, and the
+// beam meets the rod's stored energy and no more: a rod whose radius came
+// from the window's 3.1415926 while the beam's rings use π would give
+// 1.7e-8 more than it stores. The quadrature's own 1e-17 is allowed.
+TEST(GaussianBeam, NeverExtractsMoreThanTheRodStores) {
+  for (const double g : {8.0, 24.0, 60.0}) {
+    SCOPED_TRACE(g);
+    const StoredRod rod = RodWithGain(g);
+    const GaussianBeamResult r = AmplifyGaussianBeam(rod, {50, 3, 1}, 0.24);
+    ASSERT_TRUE(r.run.extraction_efficiency);
+    EXPECT_LE(*r.run.extraction_efficiency, 1 + 1e-15);
+    EXPECT_GT(*r.run.extraction_efficiency, 0.99);
+    EXPECT_GE(r.run.stored_energy_left, -1e-15 * rod.stored_energy);
+    EXPECT_LE(r.run.extracted_energy, rod.stored_energy * (1 + 1e-15));
+  }
 }
 
 }  // namespace

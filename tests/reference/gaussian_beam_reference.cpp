@@ -12,7 +12,6 @@ constexpr long kBits = 320;
 constexpr double kReach = 5;  // weights below 2^-300 beyond |t| = 5
 constexpr int kLastLevel = 14;
 constexpr long kAgreementBits = 200;
-constexpr long double kWindowPi = 0xc90fda6896c24ec5p-62L;
 
 struct Energies {
   BigFloat output, extracted, lost;
@@ -26,9 +25,7 @@ class Twin {
     fsat_ = BigFloat(kBits, c.saturation_fluence) / gamma;
     const BigFloat w(kBits, c.beam_radius), two(kBits, 2.0);
     peak_ = two * BigFloat(kBits, c.input_energy) / (Pi(kBits) * w * w);
-    BigFloat window_pi(kBits);
-    mpfr_set_ld(window_pi.get(), kWindowPi, MPFR_RNDN);
-    const BigFloat radius_squared = BigFloat(kBits, c.rod_area) / window_pi;
+    const BigFloat radius_squared = BigFloat(kBits, c.rod_area) / Pi(kBits);
     edge_ = Exp(-(two * radius_squared / (w * w)));
   }
 

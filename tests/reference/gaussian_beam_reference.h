@@ -11,7 +11,7 @@
 namespace raylith::reference {
 
 struct GaussianBeamCase {
-  double rod_area;            // cm^2; the rod's radius² is rod_area / (the window's 3.1415926)
+  double rod_area;            // cm^2; the rod's radius² is rod_area / π
   double saturation_fluence;  // Es, J/cm^2
   double sigma_las;           // γ = 1 + sigma_abs / sigma_las
   double sigma_abs;

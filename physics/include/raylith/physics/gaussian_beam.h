@@ -11,7 +11,8 @@ namespace raylith {
 // The beam across the rod: a flat top filling it (AmplifyPulse's model) or
 // a Gaussian of 1/e² radius w, fluence F(r) = F_p e^(−2r²/w²) with
 // F_p = 2E / (π w²) (π itself here; the rod's area keeps the window's
-// 3.1415926, and the rod's radius is √(area / 3.1415926), the typed one).
+// 3.1415926, and the rod's radius R is √(area / π), that of the disc of
+// the rod's area, so that the beam meets just the rod's stored energy).
 enum class BeamProfile { kFlat, kGaussian };
 
 // "flat" or "gaussian"; any other text throws std::invalid_argument.

@@ -66,14 +66,13 @@ ResonatorReading ReadResonatorText(ResonatorInput input, const std::string& text
       rule.takes_optimum ? "is neither a number nor \"" + std::string(kOptimumWord) + "\"" : "is not a number";
   try {
     reading.value = ParseDecimal(text, format).ToDouble();
+    if (auto why = rule.refusal(*reading.value)) reading.why = *why;
   } catch (const EConvertError&) {
-    reading.refusal = start + not_a_number;
-    return reading;
+    reading.why = not_a_number;
   } catch (const Exception&) {
-    reading.refusal = start + "is too large for a binary64 number";
-    return reading;
+    reading.why = "is too large for a binary64 number";
   }
-  if (auto why = rule.refusal(*reading.value)) reading.refusal = start + *why;
+  if (!reading.why.empty()) reading.refusal = start + reading.why;
   return reading;
 }
 

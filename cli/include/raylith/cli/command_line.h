@@ -16,8 +16,8 @@ enum class OutputFormat { kText, kCsv, kJson };
 
 // The commands, in the order of their rows in the command table
 // (command_table.h), which says everything else about them.
-enum class Command { kMedia, kReport, kRod, kAmplify };
-inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::kAmplify) + 1;
+enum class Command { kMedia, kReport, kRod, kAmplify, kQSwitch };
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::kQSwitch) + 1;
 
 // Some of the commands: those an option belongs to.
 class CommandSet {
@@ -35,7 +35,8 @@ class CommandSet {
 };
 
 // The values a row takes: those it types into the window's boxes, then
-// those of the pulse sent through the rod it leaves. What each one does is
+// those of the pulse sent through the rod it leaves, then those of the
+// Q-switched laser's resonator around it. What each one does is
 // its row in the table of value options (value_options.h), in this order.
 enum class ValueInput {
   kDiameter,
@@ -47,8 +48,11 @@ enum class ValueInput {
   kInputEnergy,
   kPasses,
   kTransmission,
+  kLoss,
+  kReflectivity,
+  kCavityLength,
 };
-inline constexpr std::size_t kValueInputCount = static_cast<std::size_t>(ValueInput::kTransmission) + 1;
+inline constexpr std::size_t kValueInputCount = static_cast<std::size_t>(ValueInput::kCavityLength) + 1;
 
 // One value option as given; its text is read only once the number format
 // of the output is known.
@@ -64,7 +68,8 @@ struct Invocation {
   std::optional<std::string> medium;  // as given; nothing for media, or when none is given
   std::vector<ValueOption> values;    // in command-line order: the last varies fastest
   bool log_spacing = false;
-  bool each_pass = false;  // amplify: a row per pass
+  bool each_pass = false;   // amplify: a row per pass
+  bool pulse_rows = false;  // qswitch: a row per point of the pulse against time
   OutputFormat format = OutputFormat::kText;
   std::optional<std::string> media_file;  // --media-file: the user's media from this file, not the default one
 };

@@ -8,6 +8,7 @@
 #include "raylith/cli/rod_row.h"
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/pulse_inputs.h"
+#include "raylith/screen/resonator_inputs.h"
 
 #include "raylith/numeric/number_format.h"
 
@@ -35,6 +36,9 @@ struct ValueOptionRule {
   std::optional<PulseInput> pulse;
   PointsChecked points_checked;
   bool whole_number = false;  // digits only, in a single value and in a sweep's ends
+  // The resonator value it is, whose rules are the Q-switched laser
+  // window's; none for the others.
+  std::optional<ResonatorInput> resonator = std::nullopt;
 };
 
 // Every value option, in the order of ValueInput.

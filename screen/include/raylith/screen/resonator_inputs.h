@@ -48,6 +48,7 @@ void SetResonatorValue(ResonatorInput input, QSwitchResonator& resonator, std::o
 struct ResonatorReading {
   std::optional<double> value;
   std::optional<std::string> refusal;
+  std::string why;  // the refusal's end after the text, for a message that names the value otherwise
 };
 ResonatorReading ReadResonatorText(ResonatorInput input, const std::string& text, const NumberFormatSettings& format);
 

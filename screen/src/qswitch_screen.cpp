@@ -30,6 +30,7 @@ void ForgetResults(QSwitchScreen& s) {
   s.below_threshold.reset();
   s.coupler_curve.clear();
   s.pulse_curve = {};
+  s.full_width_half_maximum.reset();
 }
 
 // A physics refusal of a value the boxes let through (none should be) and
@@ -87,6 +88,8 @@ void Recompute(QSwitchScreen& s) {
     s.texts = QSwitchTextsOf(s.outcome, s.number_format);
     s.efficiency_percent = PercentOf(s.outcome.pulse.extraction_efficiency, s.number_format);
     s.optimum_efficiency_percent = PercentOf(s.outcome.pulse.optimum_extraction_efficiency, s.number_format);
+    if (s.pulse_curve.full_width_half_maximum_ns)
+      s.full_width_half_maximum = FormatGeneral(*s.pulse_curve.full_width_half_maximum_ns, s.number_format);
   } catch (const Exception& error) {
     Fail(s, error.Message());
     return;

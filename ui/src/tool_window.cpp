@@ -20,6 +20,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
@@ -157,6 +158,28 @@ QLineEdit* ToolWindow::AddValueRow(QGroupBox* group, const QString& caption, con
   return box;
 }
 
+QLineEdit* ToolWindow::AddValueBeside(QLineEdit* left, const QString& spoken) {
+  auto* group = static_cast<QGroupBox*>(left->parentWidget());
+  QGridLayout* grid = GridOf(group);
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(left), &row, &column, &rows, &columns);
+  auto* box = new QLineEdit(group);
+  box->setReadOnly(true);
+  box->setMinimumWidth(kLeastBoxWidth);
+  const QString unit = left->property("unit").toString();
+  grid->addWidget(box, row, 3);
+  grid->addWidget(new QLabel(unit, group), row, 4);
+  box->setProperty("quantity", spoken);
+  box->setProperty("unit", unit);
+  return box;
+}
+
+void ToolWindow::AddColumnHeadings(QGroupBox* group, const QStringList& headings) {
+  QGridLayout* grid = GridOf(group);
+  const int row = grid->rowCount();
+  for (int i = 0; i < headings.size(); ++i) grid->addWidget(new QLabel(headings[i], group), row, 1 + 2 * i);
+}
+
 QLineEdit* ToolWindow::AddInput(QGroupBox* group, const QString& caption, const QString& spoken, const QString& unit,
                                 const QString& text) {
   auto* box = new QLineEdit(group);
@@ -186,6 +209,11 @@ QChartView* ToolWindow::AddPlot(QChart* chart, const QString& tab_caption) {
   plot_views_.push_back(view);
   plots->addTab(view, tab_caption);
   return view;
+}
+
+void ToolWindow::KeepColumnWhole() {
+  const int scroll_bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  scroll_->setMinimumWidth(std::max(kLeastColumnWidth, scroll_->widget()->sizeHint().width() + scroll_bar));
 }
 
 QTableView* ToolWindow::AddTable(QAbstractItemModel* model, const QString& tab_caption, const QString& spoken) {

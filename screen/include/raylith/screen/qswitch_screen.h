@@ -71,6 +71,8 @@ struct QSwitchScreen {
   // 1 (empty where no coupler gives a pulse), and the pulse against time.
   std::vector<CouplerPoint> coupler_curve;
   QSwitchedPulseCurve pulse_curve;
+  // The curve's full width at half maximum, ns, beside output / peak.
+  std::optional<std::string> full_width_half_maximum;
 
   std::int32_t medium_position = 1;
   std::string diameter;

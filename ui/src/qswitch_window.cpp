@@ -169,20 +169,20 @@ void QSwitchWindow::MakeCouplerPlot() {
   energy_ = new QLineSeries;
   energy_->setName("output energy");
   width_ = new QLineSeries;
-  width_->setName("pulse width (output / peak)");
+  width_->setName("width");
   width_->setPen(QPen(QColor(0xd0, 0x60, 0x00), 2, Qt::DashLine));
   current_coupler = new QScatterSeries;
-  current_coupler->setName("this coupler");
+  current_coupler->setName("this R");
   current_coupler->setMarkerSize(11);
   optimum_coupler = new QScatterSeries;
-  optimum_coupler->setName("best coupler");
+  optimum_coupler->setName("best R");
   optimum_coupler->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
   optimum_coupler->setMarkerSize(11);
   for (QAbstractSeries* series :
        std::initializer_list<QAbstractSeries*>{energy_, width_, current_coupler, optimum_coupler})
     coupler_chart->addSeries(series);
   reflectivity_axis = new QValueAxis;
-  reflectivity_axis->setTitleText("output coupler reflectivity R");
+  reflectivity_axis->setTitleText("reflectivity R");
   reflectivity_axis->setLabelFormat("%.2g");
   energy_axis = new QValueAxis;
   energy_axis->setTitleText("output energy (J)");
@@ -199,7 +199,7 @@ void QSwitchWindow::MakeCouplerPlot() {
   }
   width_->attachAxis(reflectivity_axis);
   width_->attachAxis(width_axis);
-  coupler_chart->setTitle("Energy and width against the output coupler, from threshold to R = 1");
+  coupler_chart->setTitle("Against the coupler, threshold to R = 1");
   coupler_chart->legend()->setAlignment(Qt::AlignBottom);
   AddPlot(coupler_chart, "&Energy against R");
 }
@@ -210,7 +210,7 @@ void QSwitchWindow::MakePulsePlot() {
   power_->setName("output power");
   pulse_chart->addSeries(power_);
   time_axis = new QValueAxis;
-  time_axis->setTitleText("time after the switch (ns)");
+  time_axis->setTitleText("time (ns)");
   time_axis->setLabelFormat("%.4g");
   power_axis = new QValueAxis;
   power_axis->setTitleText("output power (W)");
@@ -219,7 +219,7 @@ void QSwitchWindow::MakePulsePlot() {
   pulse_chart->addAxis(power_axis, Qt::AlignLeft);
   power_->attachAxis(time_axis);
   power_->attachAxis(power_axis);
-  pulse_chart->setTitle("The pulse against time, from one photon at the switch");
+  pulse_chart->setTitle("Pulse from the switch at 0, seeded by one photon");
   pulse_chart->legend()->setAlignment(Qt::AlignBottom);
   AddPlot(pulse_chart, "&Pulse in time");
 }

@@ -46,6 +46,10 @@ constexpr int kLeastBoxWidth = 150;
 // window off a small screen.
 constexpr int kLeastColumnWidth = 220;
 
+// What a plot needs beside a column kept whole: its axes' titles and tick
+// labels unabridged.
+constexpr int kReadablePlotWidth = 560;
+
 // Between the two windows' frames.
 constexpr int kGapBesideMainWindow = 8;
 
@@ -213,7 +217,11 @@ QChartView* ToolWindow::AddPlot(QChart* chart, const QString& tab_caption) {
 
 void ToolWindow::KeepColumnWhole() {
   const int scroll_bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  scroll_->setMinimumWidth(std::max(kLeastColumnWidth, scroll_->widget()->sizeHint().width() + scroll_bar));
+  // On a small screen the plots keep room to be read, and the column scrolls.
+  const QScreen* shown_on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const int room = shown_on != nullptr ? shown_on->availableGeometry().width() - kReadablePlotWidth : 0;
+  scroll_->setMinimumWidth(std::clamp(scroll_->widget()->sizeHint().width() + scroll_bar, kLeastColumnWidth,
+                                      std::max(kLeastColumnWidth, room)));
 }
 
 QTableView* ToolWindow::AddTable(QAbstractItemModel* model, const QString& tab_caption, const QString& spoken) {

@@ -89,7 +89,8 @@ class ToolWindow : public QWidget {
   QTableView* AddTable(QAbstractItemModel* model, const QString& tab_caption, const QString& spoken);
   // Once the rows are built: the column of values as wide as its rows, for
   // rows too wide for a scroll area's own preferred width (two values
-  // side by side); it then scrolls only in height.
+  // side by side), where the screen leaves the plots room to be read; it
+  // then scrolls only in height.
   void KeepColumnWhole();
 
   // ---- Showing.

@@ -2,7 +2,8 @@
 # raylith-calc's rows per second for a stored-energy sweep in csv, beside a
 # plain loop that makes the same rows by calling the physics and
 # FormatGeneral directly; the amplify command's rows per second for a pulse
-# of four passes, beside rod's; and its peak memory (GNU time's maximum
+# of four passes, beside rod's; the qswitch command's beside amplify's of
+# one pass; and its peak memory (GNU time's maximum
 # resident set size) for 10 rows and for 10,000,000. Prints the figures for
 # docs/performance.md.
 #
@@ -47,6 +48,12 @@ cmp <("${calc[@]}" | head -n 100000) <("${loop[@]}" | head -n 100000) ||
 # The same rows of rods, each sending a 1 mJ pulse through four passes.
 amplify=("$build/cli/raylith-calc" amplify 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --input-energy 0.001
   --passes 4 --transmission 0.9 --format csv)
+# The same rods in a Q-switched oscillator, beside a pulse of one pass:
+# a qswitch row is to cost no more than two such amplify rows.
+qswitch=("$build/cli/raylith-calc" qswitch 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --loss 0.02
+  --reflectivity 0.5 --cavity-length 30 --format csv)
+amplify_one=("$build/cli/raylith-calc" amplify 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --input-energy 0.001
+  --format csv)
 # Optionally an earlier build of raylith-calc on the same rods, to compare a
 # change with what it replaces in one run.
 before=()
@@ -73,6 +80,8 @@ for ((r = 0; r < repetitions; r++)); do
   keep_best calc "$(seconds_of "${calc[@]}")"
   keep_best loop "$(seconds_of "${loop[@]}")"
   keep_best amplify "$(seconds_of "${amplify[@]}")"
+  keep_best qswitch "$(seconds_of "${qswitch[@]}")"
+  keep_best amplify_one "$(seconds_of "${amplify_one[@]}")"
   ((${#before[@]} == 0)) || keep_best before "$(seconds_of "${before[@]}")"
 done
 calc_seconds=${best_seconds[calc]}
@@ -88,6 +97,9 @@ if ((${#before[@]} > 0)); then
 fi
 printf 'raylith-calc amplify, 4 passes: %.3f s, %.0f rows/s (%.2f times rod'"'"'s time)\n' "$amplify_seconds" \
   "$(echo "$rows / $amplify_seconds" | bc -l)" "$(echo "$amplify_seconds / $calc_seconds" | bc -l)"
+printf 'raylith-calc qswitch: %.3f s, %.0f rows/s; amplify, 1 pass: %.3f s, %.0f rows/s; qswitch/amplify %.2f (limit 2)\n' \
+  "${best_seconds[qswitch]}" "$(echo "$rows / ${best_seconds[qswitch]}" | bc -l)" "${best_seconds[amplify_one]}" \
+  "$(echo "$rows / ${best_seconds[amplify_one]}" | bc -l)" "$(echo "${best_seconds[qswitch]} / ${best_seconds[amplify_one]}" | bc -l)"
 
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
 ten=$(peak "$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy 0.1:10:10 --format csv)

@@ -168,7 +168,10 @@ void TakeRod(QSwitchScreen& s, const ToolRod& rod) {
   s.diameter = rod.diameter;
   if (s.rod) {
     try {
-      const QSwitchTexts texts = QSwitchTextsOf(ComputeQSwitchOutcome(*s.rod, {0.5, 0.5, 1}), s.number_format);
+      // γ and g0 are the rod's alone: any resonator the rules accept gives
+      // them, with the same digits as every row.
+      constexpr QSwitchResonator kAnyResonator{0.5, 0.5, 1};
+      const QSwitchTexts texts = QSwitchTextsOf(ComputeQSwitchOutcome(*s.rod, kAnyResonator), s.number_format);
       s.rod_texts.gamma = *texts[QSwitchIndex("gamma")];
       s.rod_texts.ln_small_signal_gain = *texts[QSwitchIndex("ln_small_signal_gain")];
     } catch (const Exception& error) {

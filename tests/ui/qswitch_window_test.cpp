@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScatterSeries>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableView>
@@ -241,6 +243,22 @@ TEST_F(QSwitchWindowTest, CopiesRaylithCalcsCsvRowAndSavesBothPlots) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains(tab == 0 ? "reflectivity R" : "time (ns)")) << tab;
   }
+}
+
+// Two values side by side make the column wide; it is kept whole only
+// where the screen leaves the plots room, and scrolls otherwise.
+TEST_F(QSwitchWindowTest, FitsTheScreenWithTheColumnScrolling) {
+  ui::QSwitchWindow& q = OpenByShortcut();
+  const QRect available = q.screen()->availableGeometry();
+  const QSize least = q.minimumSizeHint().expandedTo(q.minimumSize());
+  EXPECT_LE(least.width(), available.width());
+  EXPECT_LE(least.height(), available.height());
+  EXPECT_TRUE(q.frameGeometry().intersected(available) == q.frameGeometry());
+  auto* values = q.findChild<QScrollArea*>("ValuesScroll");
+  ASSERT_NE(values, nullptr);
+  EXPECT_TRUE(values->isAncestorOf(q.Result("optimum_pulse_width_ns")));
+  EXPECT_TRUE(values->isAncestorOf(q.Input(ResonatorInput::kOpticalLength)));
+  EXPECT_GE(q.plots->width(), available.width() - values->minimumWidth() - 100);
 }
 
 // The window's mnemonics each once, as the amplifier's.

@@ -220,8 +220,12 @@ void ToolWindow::KeepColumnWhole() {
   // On a small screen the plots keep room to be read, and the column scrolls.
   const QScreen* shown_on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   const int room = shown_on != nullptr ? shown_on->availableGeometry().width() - kReadablePlotWidth : 0;
-  scroll_->setMinimumWidth(std::clamp(scroll_->widget()->sizeHint().width() + scroll_bar, kLeastColumnWidth,
-                                      std::max(kLeastColumnWidth, room)));
+  const int whole = scroll_->widget()->sizeHint().width() + scroll_bar;
+  const int width = std::clamp(whole, kLeastColumnWidth, std::max(kLeastColumnWidth, room));
+  scroll_->setMinimumWidth(width);
+  // Not wider either: a scroll area asks for more room than it needs, up to
+  // a width of its own, which would leave a small screen's plots unreadable.
+  if (width < whole) scroll_->setMaximumWidth(width);
 }
 
 QTableView* ToolWindow::AddTable(QAbstractItemModel* model, const QString& tab_caption, const QString& spoken) {

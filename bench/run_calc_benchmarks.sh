@@ -4,7 +4,8 @@
 # FormatGeneral directly; the amplify command's rows per second for a pulse
 # of four passes, beside rod's; a Gaussian pulse in time and a Gaussian beam
 # through the same passes, on a thousandth of the rows, each row's time
-# beside a flat-top row's; and its peak memory (GNU time's maximum
+# beside a flat-top row's; the qswitch command's beside amplify's of one
+# pass; and its peak memory (GNU time's maximum
 # resident set size) for 10 rows and for 10,000,000. Prints the figures for
 # docs/performance.md.
 #
@@ -57,6 +58,12 @@ shaped=("$build/cli/raylith-calc" amplify 1 --diameter 0.5 --stored-energy "0.1:
   --passes 4 --transmission 0.9 --format csv)
 gaussian_pulse=("${shaped[@]}" --pulse-shape gaussian --pulse-width 5)
 gaussian_beam=("${shaped[@]}" --beam gaussian --beam-radius 0.2)
+# The same rods in a Q-switched oscillator, beside a pulse of one pass:
+# a qswitch row is to cost no more than two such amplify rows.
+qswitch=("$build/cli/raylith-calc" qswitch 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --loss 0.02
+  --reflectivity 0.5 --cavity-length 30 --format csv)
+amplify_one=("$build/cli/raylith-calc" amplify 1 --diameter 0.5 --stored-energy "0.1:10:$rows" --input-energy 0.001
+  --format csv)
 # Optionally an earlier build of raylith-calc on the same rods, to compare a
 # change with what it replaces in one run.
 before=()
@@ -85,6 +92,8 @@ for ((r = 0; r < repetitions; r++)); do
   keep_best amplify "$(seconds_of "${amplify[@]}")"
   keep_best gaussian_pulse "$(seconds_of "${gaussian_pulse[@]}")"
   keep_best gaussian_beam "$(seconds_of "${gaussian_beam[@]}")"
+  keep_best qswitch "$(seconds_of "${qswitch[@]}")"
+  keep_best amplify_one "$(seconds_of "${amplify_one[@]}")"
   ((${#before[@]} == 0)) || keep_best before "$(seconds_of "${before[@]}")"
 done
 calc_seconds=${best_seconds[calc]}
@@ -105,6 +114,9 @@ for kind in gaussian_pulse gaussian_beam; do
     "${kind//_/ }" "$shaped_rows" "${best_seconds[$kind]}" "$(echo "$shaped_rows / ${best_seconds[$kind]}" | bc -l)" \
     "$(echo "(${best_seconds[$kind]} / $shaped_rows) / ($amplify_seconds / $rows)" | bc -l)"
 done
+printf 'raylith-calc qswitch: %.3f s, %.0f rows/s; amplify, 1 pass: %.3f s, %.0f rows/s; qswitch/amplify %.2f (limit 2)\n' \
+  "${best_seconds[qswitch]}" "$(echo "$rows / ${best_seconds[qswitch]}" | bc -l)" "${best_seconds[amplify_one]}" \
+  "$(echo "$rows / ${best_seconds[amplify_one]}" | bc -l)" "$(echo "${best_seconds[qswitch]} / ${best_seconds[amplify_one]}" | bc -l)"
 
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
 ten=$(peak "$build/cli/raylith-calc" rod 1 --diameter 0.5 --stored-energy 0.1:10:10 --format csv)

@@ -20,6 +20,7 @@
 #include "raylith/ui/bound_events.h"
 #include "raylith/ui/main_menu.h"
 #include "raylith/ui/morvel_unit1.h"
+#include "raylith/ui/qswitch_window.h"
 
 namespace {
 
@@ -130,6 +131,50 @@ void AmplifierWholeCurve1000Passes(benchmark::State& state) { AmplifierRecomputa
 BENCHMARK(AmplifierRecomputation1000Passes)->Unit(benchmark::kMillisecond);
 BENCHMARK(AmplifierRecomputation1Pass)->Unit(benchmark::kMillisecond);
 BENCHMARK(AmplifierWholeCurve1000Passes)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The Q-switched laser's window over the main window's Nd:YAG rod (0.6 cm,
+// 0.2 J), a 2 % loss and 30 cm: one key typed into the reflectivity box
+// (0.5, then 0.55, and back), the results, the curve against the coupler
+// (201 pulses), the pulse in time integrated and both plots drawn into an
+// image: all of it within a frame.
+void QSwitchRecomputation(benchmark::State& state) {
+  raylith::ui::TForm1 form(raylith::MediumList(), raylith::kDecimalPointFormat);
+  raylith::ui::MainMenu& menu = raylith::ui::MainMenu::AttachTo(form);
+  form.show();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowActive(&form)) {
+    state.SkipWithError("the window never became active");
+    return;
+  }
+  form.rd_Edit->setText("0.6");
+  form.se_Edit->setText("0.2");
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  menu.Open(1);
+  raylith::ui::QSwitchWindow& window = *menu.Find<raylith::ui::QSwitchWindow>();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    state.SkipWithError("the Q-switched laser's window was never shown");
+    return;
+  }
+  QLineEdit* reflectivity = window.Input(raylith::ResonatorInput::kReflectivity);
+  reflectivity->selectAll();
+  QTest::keyClicks(reflectivity, "0.5");
+  reflectivity->setFocus();
+  reflectivity->end(false);
+  const QList<QChartView*> views = window.findChildren<QChartView*>();
+  bool typed = false;
+  for (auto _ : state) {
+    if (typed)
+      QTest::keyClick(reflectivity, Qt::Key_Backspace);
+    else
+      QTest::keyClick(reflectivity, Qt::Key_5);
+    typed = !typed;
+    for (QChartView* view : views) benchmark::DoNotOptimize(view->grab());
+  }
+  if (!window.Screen().current || window.Screen().pulse_curve.points.empty())
+    state.SkipWithError("the Q-switched laser computed nothing");
+  window.close();
+}
+BENCHMARK(QSwitchRecomputation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

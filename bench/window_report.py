@@ -76,6 +76,10 @@ def main():
     if error_report is not None:
         lines.append(f"| error report of a 1,000,000-character text, shown and closed | {error_report / 1000:.1f} ms | | | "
                      f"250 ms | {verdict(error_report < 250000)} |")
+    qswitch = actions.get("QSwitchRecomputation")
+    if qswitch is not None:
+        lines.append(f"| Q-switched laser: one recomputation, both plots redrawn | {qswitch / 1000:.1f} ms | | | "
+                     f"16 ms | {verdict(qswitch < 16000)} |")
     lines += [
         f"| start-up to the window shown | {times[ours]:.1f} ms | {times[theirs]:.1f} ms | {time_ratio:.2f} | 1.2 | "
         f"{verdict(time_ratio <= 1.2)} |",

@@ -19,6 +19,9 @@ constexpr std::array kCommands = {
     CommandRow{kRod, "rod", true, std::nullopt, RodHelp, RunRodCommand},
     CommandRow{kAmplify, "amplify", true, RequiredOption{ValueInput::kInputEnergy, "the energy of the pulse in J"},
                AmplifyHelp, RunAmplifyCommand},
+    CommandRow{kQSwitch, "qswitch", true,
+               RequiredOption{ValueInput::kLoss, "the round-trip loss apart from the coupler, a fraction"}, QSwitchHelp,
+               RunQSwitchCommand},
 };
 
 // RowOf finds a row by its enumerator's value.

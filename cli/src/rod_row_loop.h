@@ -21,7 +21,7 @@ inline constexpr std::size_t kFieldsKeptOnError = 2;
 // of them failed.
 using WriteRowsOf = std::function<bool(std::int32_t medium_index, const Combinations& values, RodRow& row)>;
 
-// The loop of the rod and amplify commands: for every combination of the
+// The loop of the rod, amplify and qswitch commands: for every combination of the
 // media and the axes' points, the media slowest and the last axis fastest,
 // the rod row of a window just started with that medium chosen, handed to
 // `write_rows`. Each row is written before the next is made. False when a

@@ -122,6 +122,12 @@ ValueAxis ValueAxis::Words(std::string_view option, std::string_view text) {
   return axis;
 }
 
+ValueAxis ValueAxis::Word(std::string_view text) {
+  ValueAxis axis;
+  axis.single_ = std::string(text);
+  return axis;
+}
+
 std::string ValueAxis::TextAt(std::uint64_t index) const {
   if (!words_.empty()) return words_[index];
   if (!sweep_) return single_;
@@ -141,11 +147,28 @@ std::string ValueAxis::TextAt(std::uint64_t index) const {
 std::vector<Axis> ReadAxes(const Invocation& invocation, const NumberFormatSettings& locale,
                            const NumberFormatSettings& written) {
   std::vector<Axis> axes;
-  for (const ValueOption& option : invocation.values)
-    axes.push_back({option.input, RuleOf(option.input).words
-                                      ? ValueAxis::Words(OptionName(option.input), option.text)
-                                      : ValueAxis::Read(OptionName(option.input), option.text, invocation.log_spacing,
-                                                        RuleOf(option.input).whole_number, locale, written)});
+  for (const ValueOption& option : invocation.values) {
+    const ValueOptionRule& rule = RuleOf(option.input);
+    if (rule.words) {
+      axes.push_back({option.input, ValueAxis::Words(OptionName(option.input), option.text)});
+      continue;
+    }
+    const std::optional<ResonatorInput> resonator = rule.resonator;
+    const bool takes_word = resonator && TakesOptimumWord(*resonator);
+    if (takes_word && IsOptimumWord(option.text)) {
+      axes.push_back({option.input, ValueAxis::Word(option.text)});
+      continue;
+    }
+    try {
+      axes.push_back({option.input, ValueAxis::Read(OptionName(option.input), option.text, invocation.log_spacing,
+                                                    rule.whole_number, locale, written)});
+    } catch (const UsageError& error) {
+      // A misspelt word is no number either; say which word was meant.
+      if (!takes_word || !std::string_view(error.what()).ends_with(" is not a number")) throw;
+      throw UsageError(std::string(OptionName(option.input)) + ": " + Quoted(option.text) +
+                       " is neither a number nor \"" + std::string(kOptimumWord) + "\"");
+    }
+  }
   return axes;
 }
 

@@ -34,18 +34,24 @@ constexpr ValueOptionRule ShapeValue(ValueInput input, const char* name, ShapeIn
           words};
 }
 
-constexpr CommandSet kRodAndAmplify{Command::kRod, Command::kAmplify};
+// The Q-switched laser's resonator, whose values each stand alone.
+constexpr ValueOptionRule ResonatorValue(ValueInput input, const char* name, ResonatorInput resonator) {
+  return {input, name,     {Command::kQSwitch}, OptionGroup::kAlone, nullptr, std::nullopt, PointsChecked::kEnds,
+          false, std::nullopt, false, resonator};
+}
+
+constexpr CommandSet kRodAndItsTools{Command::kRod, Command::kAmplify, Command::kQSwitch};
 
 using enum ValueInput;
 using enum OptionGroup;
 using enum PointsChecked;
 
 constexpr std::array kRules = {
-    Box(kDiameter, "--diameter", kRodAndAmplify, kRodSize, &RodEntries::diameter),
-    Box(kArea, "--area", kRodAndAmplify, kRodSize, &RodEntries::area),
-    Box(kStoredEnergy, "--stored-energy", kRodAndAmplify, kRodEnergy, &RodEntries::stored_energy),
-    Box(kGain, "--gain", kRodAndAmplify, kRodEnergy, &RodEntries::gain),
-    Box(kLnGain, "--ln-gain", kRodAndAmplify, kRodEnergy, &RodEntries::ln_gain),
+    Box(kDiameter, "--diameter", kRodAndItsTools, kRodSize, &RodEntries::diameter),
+    Box(kArea, "--area", kRodAndItsTools, kRodSize, &RodEntries::area),
+    Box(kStoredEnergy, "--stored-energy", kRodAndItsTools, kRodEnergy, &RodEntries::stored_energy),
+    Box(kGain, "--gain", kRodAndItsTools, kRodEnergy, &RodEntries::gain),
+    Box(kLnGain, "--ln-gain", kRodAndItsTools, kRodEnergy, &RodEntries::ln_gain),
     // The pump, which needs the rod length, is not part of the amplifier.
     Box(kRodLength, "--rod-length", {Command::kRod}, kAlone, &RodEntries::rod_length),
     PulseValue(kInputEnergy, "--input-energy", PulseInput::kInputEnergy, kEnds),
@@ -57,6 +63,9 @@ constexpr std::array kRules = {
     ShapeValue(kBeamRadius, "--beam-radius", ShapeInput::kBeamRadius, false),
     ShapeValue(kDamageFluence, "--damage-fluence", ShapeInput::kDamageFluence, false),
     ShapeValue(kDamageWidth, "--damage-width", ShapeInput::kDamageWidth, false),
+    ResonatorValue(kLoss, "--loss", ResonatorInput::kLoss),
+    ResonatorValue(kReflectivity, "--reflectivity", ResonatorInput::kReflectivity),
+    ResonatorValue(kCavityLength, "--cavity-length", ResonatorInput::kOpticalLength),
 };
 
 // RuleOf finds a rule by its enumerator's value.
@@ -68,9 +77,9 @@ constexpr bool RulesFollowTheEnum() {
 static_assert(RulesFollowTheEnum(), "one rule per ValueInput, in its order");
 
 constexpr std::array kFlags = {
-    FlagOptionRule{"--log", kRodAndAmplify, &Invocation::log_spacing},
+    FlagOptionRule{"--log", kRodAndItsTools, &Invocation::log_spacing},
     FlagOptionRule{"--each-pass", {Command::kAmplify}, &Invocation::each_pass},
-    FlagOptionRule{"--pulse", {Command::kAmplify}, &Invocation::pulse_rows},
+    FlagOptionRule{"--pulse", {Command::kAmplify, Command::kQSwitch}, &Invocation::pulse_rows},
 };
 
 }  // namespace

@@ -31,12 +31,14 @@ import warnings
 import numpy as np
 
 from raylith._raylith import Medium, parse_decimal, _read_media, _rod, _rod_texts, _amplify
+from raylith._raylith import _qswitch, _qswitch_fields
 from raylith._raylith import _amplification_fields, _rod_fields, _rod_text_names
 from raylith.errors import ComputationError, InputError, InputTypeError, MediaFileError, MediaFileWarning
 from raylith.arguments import format_general, read_each_pass, read_inputs as _read_inputs
 
 __all__ = [
     "media", "rod", "amplify", "format_general", "parse_decimal", "Medium", "Rod", "Amplification",
+    "qswitch", "QSwitchedPulse",
     "InputError", "InputTypeError", "ComputationError", "MediaFileError", "MediaFileWarning",
 ]
 
@@ -277,3 +279,59 @@ def amplify(medium, *, diameter=None, area=None, stored_energy=None, gain=None, 
     return Amplification(**{name: _shaped(column, result_shape, scalar and not each_pass)
                             for name, column in numbers.items()},
                          error=str(errors[0]) if scalar else errors.reshape(shape))
+
+
+QSwitchedPulse = _results_class(
+    "QSwitchedPulse",
+    "The rod's pulse in a Q-switched oscillator: the columns of ``raylith-calc\nqswitch``. Floats for a call with "
+    "scalars, arrays of the broadcast shape\notherwise.",
+    _qswitch_fields,
+    "binary64 values each rounded once, NaN where an element failed or the value does not exist (the width below "
+    "threshold, the optimum where z <= 1).",
+    [("error", object)],
+    "error: the message of a failed element, empty elsewhere (an object array of str for arrays).")
+
+
+def qswitch(medium, *, diameter=None, area=None, stored_energy=None, gain=None, ln_gain=None, loss,
+            reflectivity="optimum", cavity_length, media_file=None):
+    """qswitch(medium, *, diameter= | area=, stored_energy= | gain= | ln_gain=, loss, reflectivity="optimum",
+    cavity_length, media_file=None) -> QSwitchedPulse
+
+    The window's rod in a Q-switched oscillator, as ``raylith-calc qswitch``
+    computes it: the mean-field rate equations (switching in no time, no
+    pumping or decay during the pulse, a flat-top mode filling the rod, a
+    uniform field in the resonator) and the best output coupler.
+
+    medium, diameter (cm), area (cm^2), stored_energy (J), gain, ln_gain: as
+    for rod(). loss: the fraction lost per round trip apart from the coupler,
+    in (0, 1). reflectivity: the output coupler's, in (0, 1), or "optimum"
+    (any case of its letters: every value at the best coupler); the word is
+    a scalar argument, an array holds numbers only. cavity_length: the
+    resonator's optical length in cm, above 0. Each numeric argument a float,
+    an int, a str read with "." or a numpy array; a float is read as the
+    decimal its repr shows.
+
+    Below threshold (threshold_ratio <= 1) is a result: no energy, no power,
+    a NaN width. The model overstates the energy when R is small (below
+    about 0.3), and a Gaussian mode extracts less than a flat-top.
+
+    Raises InputError for a value that is not a number or outside its range
+    (for an array, only the element fails), InputTypeError (a TypeError) for
+    an argument of no numeric type, None for loss or cavity_length included,
+    ComputationError (scalars only) for the window's arithmetic faults,
+    MediaFileError for a named media file with problems.
+    """
+    values = dict(diameter=diameter, area=area, stored_energy=stored_energy, gain=gain, ln_gain=ln_gain,
+                  loss=loss, reflectivity=reflectivity, cavity_length=cavity_length)
+    _one_of(("diameter", "area"), values)
+    _one_of(("stored_energy", "gain", "ln_gain"), values)
+    chosen = _medium_of(medium, media_file)
+    inputs, shape = _read_inputs(values, required=("loss", "cavity_length", "reflectivity"))
+    scalar = shape == ()
+    count = int(np.prod(shape))
+    numbers, failed = _qswitch(chosen, inputs, count)
+    errors, faults = _error_array(count, failed)
+    if scalar and faults[0]:
+        _raise_first(errors, faults)
+    return QSwitchedPulse(**{name: _shaped(column, shape, scalar) for name, column in numbers.items()},
+                          error=str(errors[0]) if scalar else errors.reshape(shape))

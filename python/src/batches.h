@@ -9,6 +9,7 @@
 #include "element_inputs.h"
 #include "media_set.h"
 #include "raylith/screen/amplifier_quantities.h"
+#include "raylith/screen/qswitch_quantities.h"
 #include "raylith/screen/rod_quantities.h"
 #include "raylith/screen/shape_inputs.h"
 #include "text_column.h"
@@ -117,6 +118,31 @@ struct AmplifierColumns {
 // rows; with each_pass_of > 0 (every element's passes), one row per pass.
 AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInputs& inputs, std::size_t count,
                                    std::int32_t each_pass_of);
+
+struct QSwitchInputs {
+  ElementInput diameter, area, stored_energy, gain, ln_gain, loss, reflectivity, cavity_length;
+};
+
+// raylith.QSwitchedPulse's fields: the Q-switched laser's results that
+// Python has, in the order of their places there.
+inline constexpr std::size_t kQSwitchFieldCount = 21;
+static_assert(PlacedCount(QSwitchQuantities(), [](const QSwitchQuantity& q) { return q.python_place; }) ==
+              kQSwitchFieldCount);
+constexpr std::array<std::size_t, kQSwitchFieldCount> QSwitchFieldQuantities() {
+  std::array<std::size_t, kQSwitchFieldCount> quantities{};
+  const auto table = QSwitchQuantities();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].python_place >= 0) quantities.at(static_cast<std::size_t>(table[i].python_place)) = i;
+  return quantities;
+}
+
+struct QSwitchColumns {
+  std::array<std::vector<double>, kQSwitchFieldCount> numbers;  // by QSwitchFieldQuantities
+  ElementErrors errors;
+};
+
+// `count` rods in `count` resonators as raylith-calc qswitch makes its rows.
+QSwitchColumns ComputeQSwitches(const MediumEntry& medium, const QSwitchInputs& inputs, std::size_t count);
 
 // The passes of an element, a whole number from 1 to kMostPasses; throws ArgumentError otherwise.
 std::int32_t PassesAt(const ElementInput& passes, std::size_t element);

@@ -217,6 +217,25 @@ py::tuple Amplifiers(const MediumEntry& medium, const py::dict& inputs, std::siz
   return py::make_tuple(numbers, ErrorsOf(columns.errors), each_pass_of);
 }
 
+py::tuple QSwitches(const MediumEntry& medium, const py::dict& inputs, std::size_t count) {
+  std::vector<py::object> keep;
+  const QSwitchInputs in{InputOf(inputs, "diameter", count, keep),      InputOf(inputs, "area", count, keep),
+                         InputOf(inputs, "stored_energy", count, keep), InputOf(inputs, "gain", count, keep),
+                         InputOf(inputs, "ln_gain", count, keep),       InputOf(inputs, "loss", count, keep),
+                         InputOf(inputs, "reflectivity", count, keep),  InputOf(inputs, "cavity_length", count, keep)};
+  QSwitchColumns columns;
+  {
+    py::gil_scoped_release released;
+    columns = ComputeQSwitches(medium, in, count);
+  }
+  py::dict numbers;
+  static constexpr auto kTable = QSwitchQuantities();
+  static constexpr auto kFields = QSwitchFieldQuantities();
+  for (std::size_t n = 0; n < kFields.size(); ++n)
+    numbers[py::str(kTable[kFields[n]].quantity.key)] = ArrayOf(std::move(columns.numbers[n]));
+  return py::make_tuple(numbers, ErrorsOf(columns.errors));
+}
+
 // FormatGeneral of each value, a numpy str array in their order.
 py::array FormatGeneralArray(const py::array_t<double, py::array::c_style | py::array::forcecast>& values,
                              const std::string& decimal_separator) {
@@ -353,6 +372,8 @@ PYBIND11_MODULE(_raylith, m) {
   m.def("_rod", &Rods, py::arg("medium"), py::arg("inputs"), py::arg("count"));
   m.def("_rod_texts", &RodTextsOf, py::arg("medium"), py::arg("inputs"), py::arg("count"));
   m.def("_amplify", &Amplifiers, py::arg("medium"), py::arg("inputs"), py::arg("count"), py::arg("each_pass"));
+  m.attr("_qswitch_fields") = FieldsOf(QSwitchQuantities(), QSwitchFieldQuantities());
+  m.def("_qswitch", &QSwitches, py::arg("medium"), py::arg("inputs"), py::arg("count"));
 
   m.def(
       "_format_general",

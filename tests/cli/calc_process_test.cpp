@@ -153,6 +153,49 @@ TEST(CalcProgram, AmplifyExitCodes) {
   }
 }
 
+// qswitch as a process sees it: its row, a row whose rod fails, and the
+// resonator values it refuses before writing anything.
+TEST(CalcProgram, QSwitchExitCodes) {
+  const struct {
+    QStringList arguments;
+    int exit_code;
+    QString in_output;
+    QString error;
+  } cases[] = {
+      {{"qswitch", "1", "--area", "0.3", "--ln-gain", "0.7133498878774648", "--loss", "0.02", "--reflectivity", "0.5",
+        "--cavity-length", "30", "--format", "csv"},
+       0,
+       ",0.02,0.5,30,2,0.79681213002002,",
+       ""},
+      {{"qswitch", "1", "--area", "0:1:2", "--loss", "0.02", "--cavity-length", "30", "--format", "csv"},
+       1,
+       ",Floating point division by zero.\r\n1,YAG:Nd (Good Quality),1.12837917671955,1,",
+       ""},
+      {{"qswitch", "1", "--diameter", "0.6", "--loss", "1", "--cavity-length", "30"},
+       2,
+       "",
+       "raylith-calc: --loss: \"1\" is not in (0, 1)\n"},
+      {{"qswitch", "1", "--diameter", "0.6", "--loss", "0.02", "--reflectivity", "Optimun", "--cavity-length", "30"},
+       2,
+       "",
+       "raylith-calc: --reflectivity: \"Optimun\" is neither a number nor \"optimum\"\n"},
+      {{"qswitch", "1", "--diameter", "0.6", "--loss", "0.02", "--cavity-length", "-1"},
+       2,
+       "",
+       "raylith-calc: --cavity-length: \"-1\" is not above 0\n"},
+  };
+  for (const auto& c : cases) {
+    const Finished f = RunCalcProgram(c.arguments);
+    const std::string command = c.arguments.join(' ').toStdString();
+    EXPECT_EQ(f.exit_code, c.exit_code) << command;
+    EXPECT_EQ(f.err, c.error) << command;
+    if (c.exit_code == 2)
+      EXPECT_EQ(f.out, "") << command;
+    else
+      EXPECT_TRUE(f.out.contains(c.in_output)) << command << "\n" << f.out.toStdString();
+  }
+}
+
 // A full disk is a failure, told once with the system's reason; a long sweep
 // stops there instead of computing rows that nobody gets.
 TEST(CalcProgram, OutputThatCannotBeWrittenIsAFailureWithItsReason) {

@@ -27,16 +27,16 @@ TEST_P(UsageErrors, OneLineOnStandardErrorAndExitCodeTwo) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, UsageErrors,
     ::testing::Values(
-        UsageCase{{}, "no command given (media, report, rod or amplify; --help lists them)"},
-        UsageCase{{"size"}, "unknown command \"size\" (media, report, rod or amplify)"},
+        UsageCase{{}, "no command given (media, report, rod, amplify or qswitch; --help lists them)"},
+        UsageCase{{"size"}, "unknown command \"size\" (media, report, rod, amplify or qswitch)"},
         UsageCase{{"--diameter", "1"}, "unknown option \"--diameter\" before the command"},
         UsageCase{{"rod", "1", "--diamter", "1"}, "unknown option \"--diamter\""},
         UsageCase{{"rod", "1", "-d", "1"}, "unknown option \"-d\""},
         UsageCase{{"report", "1", "ruby"}, "more than one medium given: \"ruby\""},
         UsageCase{{"rod"}, "no medium given (a number from 1 to 19, a part of its name, or all)"},
         UsageCase{{"media", "ruby"}, "media takes no medium, but \"ruby\" was given"},
-        UsageCase{{"report", "1", "--diameter", "1"}, "--diameter belongs to the rod and amplify commands"},
-        UsageCase{{"report", "1", "--log"}, "--log belongs to the rod and amplify commands"},
+        UsageCase{{"report", "1", "--diameter", "1"}, "--diameter belongs to the rod, amplify and qswitch commands"},
+        UsageCase{{"report", "1", "--log"}, "--log belongs to the rod, amplify and qswitch commands"},
         UsageCase{{"rod", "1", "--format", "xml"}, "unknown format \"xml\" (text, csv or json)"},
         UsageCase{{"rod", "1", "--format", "csv", "--format=json"}, "--format is given twice"},
         UsageCase{{"rod", "1", "--diameter"}, "--diameter needs a value"},
@@ -62,11 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A control character of an argument is escaped, so that the problem
         // stays on its one line and cannot steer the terminal.
         UsageCase{{"rod", "1", "--diameter", "0\n6"}, "--diameter: \"0\\u000A6\" is not a number"},
-        UsageCase{{"size\r\t"}, "unknown command \"size\\u000D\\u0009\" (media, report, rod or amplify)"},
+        UsageCase{{"size\r\t"}, "unknown command \"size\\u000D\\u0009\" (media, report, rod, amplify or qswitch)"},
         UsageCase{{"rod", "\x1b[2J\x7f"}, "no medium matches \"\\u001B[2J\\u007F\" (raylith-calc media lists them)"},
         // A terminal's CSI also as its C1 character, and a byte that is not
         // UTF-8, which the message would otherwise carry into its reader's text.
-        UsageCase{{"size\xc2\x9b\xff"}, "unknown command \"size\\u009B\\xFF\" (media, report, rod or amplify)"},
+        UsageCase{{"size\xc2\x9b\xff"},
+                  "unknown command \"size\\u009B\\xFF\" (media, report, rod, amplify or qswitch)"},
         UsageCase{{"rod", "1", "--stored-energy", "1:2:0"},
                   "--stored-energy: a sweep needs at least 1 point, not \"0\""},
         UsageCase{{"rod", "1", "--stored-energy", "1:2:-3"},

@@ -446,7 +446,7 @@ TEST(UserMediaOnTheCommandLine, TheOptionStandsBeforeOrAfterTheCommand) {
       {{"--media-file", f, "media", "--media-file", f}, "--media-file is given twice"},
       {{"media", "--media-file"}, "--media-file needs a value"},
       {{"--media-file"}, "--media-file needs a value"},
-      {{"--media-file", f}, "no command given (media, report, rod or amplify; --help lists them)"},
+      {{"--media-file", f}, "no command given (media, report, rod, amplify or qswitch; --help lists them)"},
       {{"rod", "1", "--media-file", ""}, "the media file name is empty"},
       {{"--media-file=", "media"}, "the media file name is empty"},
   };

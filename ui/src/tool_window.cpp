@@ -21,6 +21,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
@@ -45,6 +46,10 @@ constexpr int kLeastBoxWidth = 150;
 // The column of values scrolls below this width rather than push the
 // window off a small screen.
 constexpr int kLeastColumnWidth = 220;
+
+// What a plot needs beside a column kept whole: its axes' titles and tick
+// labels unabridged.
+constexpr int kReadablePlotWidth = 560;
 
 // Between the two windows' frames.
 constexpr int kGapBesideMainWindow = 8;
@@ -158,6 +163,28 @@ QLineEdit* ToolWindow::AddValueRow(QGroupBox* group, const QString& caption, con
   return box;
 }
 
+QLineEdit* ToolWindow::AddValueBeside(QLineEdit* left, const QString& spoken) {
+  auto* group = static_cast<QGroupBox*>(left->parentWidget());
+  QGridLayout* grid = GridOf(group);
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(left), &row, &column, &rows, &columns);
+  auto* box = new QLineEdit(group);
+  box->setReadOnly(true);
+  box->setMinimumWidth(kLeastBoxWidth);
+  const QString unit = left->property("unit").toString();
+  grid->addWidget(box, row, 3);
+  grid->addWidget(new QLabel(unit, group), row, 4);
+  box->setProperty("quantity", spoken);
+  box->setProperty("unit", unit);
+  return box;
+}
+
+void ToolWindow::AddColumnHeadings(QGroupBox* group, const QStringList& headings) {
+  QGridLayout* grid = GridOf(group);
+  const int row = grid->rowCount();
+  for (int i = 0; i < headings.size(); ++i) grid->addWidget(new QLabel(headings[i], group), row, 1 + 2 * i);
+}
+
 QLineEdit* ToolWindow::AddInput(QGroupBox* group, const QString& caption, const QString& spoken, const QString& unit,
                                 const QString& text) {
   auto* box = new QLineEdit(group);
@@ -202,6 +229,19 @@ QChartView* ToolWindow::AddPlot(QChart* chart, const QString& tab_caption) {
   plot_views_.push_back(view);
   plots->addTab(view, tab_caption);
   return view;
+}
+
+void ToolWindow::KeepColumnWhole() {
+  const int scroll_bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  // On a small screen the plots keep room to be read, and the column scrolls.
+  const QScreen* shown_on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const int room = shown_on != nullptr ? shown_on->availableGeometry().width() - kReadablePlotWidth : 0;
+  const int whole = scroll_->widget()->sizeHint().width() + scroll_bar;
+  const int width = std::clamp(whole, kLeastColumnWidth, std::max(kLeastColumnWidth, room));
+  scroll_->setMinimumWidth(width);
+  // Not wider either: a scroll area asks for more room than it needs, up to
+  // a width of its own, which would leave a small screen's plots unreadable.
+  if (width < whole) scroll_->setMaximumWidth(width);
 }
 
 QTableView* ToolWindow::AddTable(QAbstractItemModel* model, const QString& tab_caption, const QString& spoken) {

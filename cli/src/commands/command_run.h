@@ -34,5 +34,7 @@ CommandHelpTexts RodHelp();
 int RunRodCommand(const CommandRun& run);
 CommandHelpTexts AmplifyHelp();
 int RunAmplifyCommand(const CommandRun& run);
+CommandHelpTexts QSwitchHelp();
+int RunQSwitchCommand(const CommandRun& run);
 
 }  // namespace raylith::cli

@@ -16,8 +16,8 @@ enum class OutputFormat { kText, kCsv, kJson };
 
 // The commands, in the order of their rows in the command table
 // (command_table.h), which says everything else about them.
-enum class Command { kMedia, kReport, kRod, kAmplify };
-inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::kAmplify) + 1;
+enum class Command { kMedia, kReport, kRod, kAmplify, kQSwitch };
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::kQSwitch) + 1;
 
 // Some of the commands: those an option belongs to.
 class CommandSet {
@@ -35,7 +35,8 @@ class CommandSet {
 };
 
 // The values a row takes: those it types into the window's boxes, then
-// those of the pulse sent through the rod it leaves. What each one does is
+// those of the pulse sent through the rod it leaves, then those of the
+// Q-switched laser's resonator around it. What each one does is
 // its row in the table of value options (value_options.h), in this order.
 enum class ValueInput {
   kDiameter,
@@ -53,8 +54,11 @@ enum class ValueInput {
   kBeamRadius,
   kDamageFluence,
   kDamageWidth,
+  kLoss,
+  kReflectivity,
+  kCavityLength,
 };
-inline constexpr std::size_t kValueInputCount = static_cast<std::size_t>(ValueInput::kDamageWidth) + 1;
+inline constexpr std::size_t kValueInputCount = static_cast<std::size_t>(ValueInput::kCavityLength) + 1;
 
 // One value option as given; its text is read only once the number format
 // of the output is known.
@@ -71,7 +75,7 @@ struct Invocation {
   std::vector<ValueOption> values;    // in command-line order: the last varies fastest
   bool log_spacing = false;
   bool each_pass = false;   // amplify: a row per pass
-  bool pulse_rows = false;  // amplify: the output pulse against time, a row per point
+  bool pulse_rows = false;  // amplify, qswitch: the pulse against time, a row per point
   OutputFormat format = OutputFormat::kText;
   std::optional<std::string> media_file;  // --media-file: the user's media from this file, not the default one
 };

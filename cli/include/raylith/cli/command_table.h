@@ -47,10 +47,10 @@ const CommandRow& RowOf(Command command);
 // The command of that name; nothing for a name no command has.
 const CommandRow* CommandNamed(std::string_view name);
 
-// "media, report, rod or amplify"
+// "media, report, rod, amplify or qswitch"
 std::string CommandNamesText();
 
-// As an option's usage error names them: "the rod and amplify commands".
+// As an option's usage error names them: "the rod, amplify and qswitch commands".
 std::string CommandsText(CommandSet commands);
 
 }  // namespace raylith::cli

@@ -25,6 +25,9 @@ class ValueAxis {
   // number and for a bad sweep.
   static ValueAxis Read(std::string_view option, std::string_view text, bool logarithmic, bool whole_number,
                         const NumberFormatSettings& locale, const NumberFormatSettings& written);
+  // A word the option takes in place of a number ("optimum"): one point,
+  // the word as given.
+  static ValueAxis Word(std::string_view text);
 
   // A choice's words as given, "a,b,c": the points are the words, each
   // as it stands (the rules of the choice say which are good). Throws

@@ -9,6 +9,7 @@
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/pulse_inputs.h"
 #include "raylith/screen/shape_inputs.h"
+#include "raylith/screen/resonator_inputs.h"
 
 #include "raylith/numeric/number_format.h"
 
@@ -42,6 +43,9 @@ struct ValueOptionRule {
   // A choice of words rather than a number: a single word, or a list
   // "a,b" that the rows go through as a sweep goes through its points.
   bool words = false;
+  // The resonator value it is, whose rules are the Q-switched laser
+  // window's; none for the others.
+  std::optional<ResonatorInput> resonator = std::nullopt;
 };
 
 // Every value option, in the order of ValueInput.

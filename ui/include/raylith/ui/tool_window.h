@@ -74,6 +74,13 @@ class ToolWindow : public QWidget {
   QGroupBox* AddGroup(const QString& title);
   // A read-only value: its caption, its box and its unit.
   QLineEdit* AddValueRow(QGroupBox* group, const QString& caption, const QString& unit);
+  // A second read-only value on the row of `left`, to its right with the
+  // same unit: a value beside the one it is compared with. `spoken` names
+  // it for a screen reader.
+  QLineEdit* AddValueBeside(QLineEdit* left, const QString& spoken);
+  // A row of headings over the columns of values, the first over the first
+  // column of boxes.
+  void AddColumnHeadings(QGroupBox* group, const QStringList& headings);
   // An input box; `caption` may carry a mnemonic, `spoken` is the name a
   // screen reader says. Every edit runs InputsEdited.
   QLineEdit* AddInput(QGroupBox* group, const QString& caption, const QString& spoken, const QString& unit,
@@ -85,6 +92,11 @@ class ToolWindow : public QWidget {
   void AddMessageLine(QGroupBox* group);
   QChartView* AddPlot(QChart* chart, const QString& tab_caption);
   QTableView* AddTable(QAbstractItemModel* model, const QString& tab_caption, const QString& spoken);
+  // Once the rows are built: the column of values as wide as its rows, for
+  // rows too wide for a scroll area's own preferred width (two values
+  // side by side), where the screen leaves the plots room to be read; it
+  // then scrolls only in height.
+  void KeepColumnWhole();
 
   // ---- Showing.
   static void ShowValue(QLineEdit* box, const QString& text);

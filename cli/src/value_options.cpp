@@ -36,8 +36,17 @@ constexpr ValueOptionRule ShapeValue(ValueInput input, const char* name, ShapeIn
 
 // The Q-switched laser's resonator, whose values each stand alone.
 constexpr ValueOptionRule ResonatorValue(ValueInput input, const char* name, ResonatorInput resonator) {
-  return {input, name,     {Command::kQSwitch}, OptionGroup::kAlone, nullptr, std::nullopt, PointsChecked::kEnds,
-          false, std::nullopt, false, resonator};
+  return {input,
+          name,
+          {Command::kQSwitch},
+          OptionGroup::kAlone,
+          nullptr,
+          std::nullopt,
+          PointsChecked::kEnds,
+          false,
+          std::nullopt,
+          false,
+          resonator};
 }
 
 constexpr CommandSet kRodAndItsTools{Command::kRod, Command::kAmplify, Command::kQSwitch};

@@ -278,10 +278,11 @@ TEST(AmplifyRows, ShapedPulsesBeamsAndTheDamageRatio) {
     }
     EXPECT_EQ(rows[k].at("error"), "");
   }
-  // A Gaussian beam of w = R = 0.3 cm: e^−2 of the input misses the rod
-  // (0.0135335283236613 J by bc, to the rounding of R² read back from the
-  // area text); its axis takes 2E/(πw²) = 0.707355302630646 J/cm² by bc.
-  EXPECT_EQ(rows[1].at("clipped_energy").substr(0, 14), "0.013533528323");
+  // A Gaussian beam of w = 0.3 cm on the disc of the area text 0.282743334
+  // cm², R² = 0.282743334 / π: 0.1 J e^(−2R²/w²) misses the rod
+  // (0.01353352878537549 J by bc); its axis takes 2E/(πw²) =
+  // 0.707355302630646 J/cm² by bc.
+  EXPECT_EQ(rows[1].at("clipped_energy").substr(0, 14), "0.013533528785");
   EXPECT_EQ(rows[1].at("input_peak_fluence").substr(0, 14), "0.707355302630");
   // The damage fluence measured at 8 ns, carried to 2 ns: times √(8/2) = 2,
   // so 32 J/cm² there is 16 here.

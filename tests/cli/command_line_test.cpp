@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"amplify", "1", "--input-energy", "1", "--damage-width", "10"},
                   "--damage-width is the damage fluence's, which is not given"},
         UsageCase{{"rod", "1", "--pulse-shape", "gaussian"}, "--pulse-shape belongs to the amplify command"},
-        UsageCase{{"rod", "1", "--pulse"}, "--pulse belongs to the amplify command"},
+        UsageCase{{"rod", "1", "--pulse"}, "--pulse belongs to the amplify and qswitch commands"},
         UsageCase{{"amplify", "1", "--input-energy", "1", "--pulse"},
                   "--pulse needs --pulse-shape gaussian, sech2 or square: a flat pulse has no time"},
         UsageCase{

@@ -91,7 +91,7 @@ TEST(ManualPage, EveryExampleIsWhatItRuns) {
   std::ofstream(media) << "[[medium]]\nname = \"Ti:sapphire\"\nsigma_las = 3e-19\nlambda_las = 8e-7\n"
                           "tau_las = 3.2e-6\nlambda_pump = 5.32e-7\n";
   const std::vector<Example> examples = ExamplesOfThePage();
-  EXPECT_EQ(examples.size(), 9u);
+  EXPECT_EQ(examples.size(), 11u);
   for (Example example : examples) {
     for (std::string& arg : example.args)
       if (arg == "~/lab/media.toml") arg = media.string();

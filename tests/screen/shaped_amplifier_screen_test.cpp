@@ -106,14 +106,14 @@ TEST(ShapedAmplifierScreen, AWeakPulseKeepsItsShapeAndGainsTheSmallSignalGain) {
 }
 
 // A Gaussian beam of 1/e² radius w on a rod of radius R: the input beyond
-// R, E e^(−2R²/w²), misses the rod (0.1 J e^−2 for R = 0.3 cm, w = 0.3 cm,
-// by bc 0.0135335283236613 J), and its peak fluence is 2E/(πw²). Each radius
-// has its own output pulse, so none is reported, nor the passes' rows.
+// R, E e^(−2R²/w²), misses the rod, and its peak fluence is 2E/(πw²). Each
+// radius has its own output pulse, so none is reported, nor the passes' rows.
 TEST(ShapedAmplifierScreen, AGaussianBeamReportsItsClippingAndPeakFluence) {
   AmplifierScreen a = Amplified({"gaussian", "2", "gaussian", "0.3", "", ""});
   ASSERT_TRUE(a.current);
-  // R² is 0.282743334 / 3.1415926 as the rod's area text is read back.
-  EXPECT_NEAR(Number(a, "clipped_energy") / 0.0135335283236613, 1, 1e-14);
+  // The rod is the disc of the area text 0.282743334 cm², R² = 0.282743334 / π:
+  // 0.1 J e^(−2R²/0.09) is 0.0135335287853755 J by bc.
+  EXPECT_NEAR(Number(a, "clipped_energy") / 0.0135335287853755, 1, 1e-14);
   EXPECT_NEAR(Number(a, "input_peak_fluence") / (0.2 / (std::numbers::pi * 0.09)), 1, 1e-14);
   EXPECT_TRUE(Text(a, "input_peak_power"));
   for (const char* key : {"output_peak_power", "peak_shift_ns", "output_width_ns"}) EXPECT_FALSE(Text(a, key)) << key;

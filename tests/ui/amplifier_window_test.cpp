@@ -434,7 +434,9 @@ TEST_F(AmplifierWindowTest, AShapedPulseItsPlotInTimeAndTheDamageRatio) {
   EXPECT_EQ(a.message->text(), "beam radius is needed for a gaussian beam");
   TypeIn(a, ShapeInput::kBeamRadius, "0.25");
   EXPECT_TRUE(a.message->text().isEmpty());
-  EXPECT_EQ(a.Result("clipped_energy")->text(), "0.00561347628341337");
+  // 0.1 J e^(−2R²/w²), R² = 0.282743334 / π the disc of the rod's area: by bc
+  // 0.005613476559189455.
+  EXPECT_EQ(a.Result("clipped_energy")->text(), "0.00561347655918946");
   EXPECT_EQ(a.Result("output_peak_power")->text(), "");
   EXPECT_EQ(a.table->model()->rowCount(), 0);
   EXPECT_TRUE(a.power_peaks->points().isEmpty());

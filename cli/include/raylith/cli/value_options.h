@@ -8,8 +8,8 @@
 #include "raylith/cli/rod_row.h"
 #include "raylith/physics/pulse_amplification.h"
 #include "raylith/screen/pulse_inputs.h"
-#include "raylith/screen/shape_inputs.h"
 #include "raylith/screen/resonator_inputs.h"
+#include "raylith/screen/shape_inputs.h"
 
 #include "raylith/numeric/number_format.h"
 

@@ -379,15 +379,16 @@ TEST_F(AmplifierWindowTest, AShapedPulseItsPlotInTimeAndTheDamageRatio) {
   // the output's earlier; axes named with their units, on round ticks.
   EXPECT_EQ(a.power_chart->title(), "Power against time");
   ASSERT_EQ(a.power_peaks->points().size(), 2);
-  EXPECT_EQ(a.power_peaks->points()[0], QPointF(0, 44068679.3509772));
+  // Drawn in MW: the peaks' powers of raylith-calc's row over 1e6.
+  EXPECT_EQ(a.power_peaks->points()[0], QPointF(0, 44068679.3509772 / 1e6));
   EXPECT_DOUBLE_EQ(a.power_peaks->points()[1].x(), -0.539104599655291);
-  EXPECT_DOUBLE_EQ(a.power_peaks->points()[1].y(), 82208919.376488);
+  EXPECT_DOUBLE_EQ(a.power_peaks->points()[1].y(), 82208919.376488 / 1e6);
   ASSERT_GT(a.output_power->points().size(), 100);
   for (const QPointF& p : a.output_power->points()) EXPECT_LE(p.y(), a.power_peaks->points()[1].y()) << p.x();
   EXPECT_EQ(a.time_axis->titleText(), "time from the input's peak (ns)");
-  EXPECT_EQ(a.power_axis->titleText(), "power (W)");
+  EXPECT_EQ(a.power_axis->titleText(), "power (MW)");
   EXPECT_EQ(a.power_axis->min(), 0);
-  EXPECT_GE(a.power_axis->max(), 82208919.376488);
+  EXPECT_GE(a.power_axis->max(), 82.208919376488);
   EXPECT_LE(a.time_axis->min(), a.output_power->points().front().x());
   EXPECT_GE(a.time_axis->max(), a.output_power->points().back().x());
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "power_unit.h"
 #include "raylith/screen/plot_ticks.h"
 
 namespace raylith::ui {
@@ -131,6 +132,7 @@ AmplifierWindow::AmplifierWindow(NumberFormatSettings number_format, QWidget* pa
   // results, the buttons, the plots and the table.
   setTabOrder(inputs_[0], inputs_[1]);
   setTabOrder(inputs_[1], inputs_[2]);
+  KeepColumnWhole();
   resize(1040, 700);
   curve_timer_ = new QTimer(this);
   curve_timer_->setSingleShot(true);
@@ -424,17 +426,22 @@ void AmplifierWindow::ShowPowerPlot() {
   double high = 0;
   double top = 0;
   const std::vector<PowerPoint>& curve = screen_.has_results ? screen_.power_curve : std::vector<PowerPoint>{};
+  for (const PowerPoint& p : curve) top = std::max({top, p.input_power, p.output_power});
+  if (!curve.empty()) {
+    const ShapedAmplification& r = screen_.shaped_run;
+    top = std::max({top, *r.input_peak_power, *r.output_peak_power});
+  }
+  const PowerUnit unit = PowerUnitFor(top);
   for (const PowerPoint& p : curve) {
-    in << QPointF(p.time_ns, p.input_power);
-    out << QPointF(p.time_ns, p.output_power);
-    top = std::max({top, p.input_power, p.output_power});
+    in << QPointF(p.time_ns, p.input_power / unit.watts);
+    out << QPointF(p.time_ns, p.output_power / unit.watts);
   }
   if (!curve.empty()) {
     low = curve.front().time_ns;
     high = curve.back().time_ns;
     const ShapedAmplification& r = screen_.shaped_run;
-    peaks << QPointF(0, *r.input_peak_power) << QPointF(*r.peak_shift_ns, *r.output_peak_power);
-    top = std::max({top, *r.input_peak_power, *r.output_peak_power});
+    peaks << QPointF(0, *r.input_peak_power / unit.watts)
+          << QPointF(*r.peak_shift_ns, *r.output_peak_power / unit.watts);
   }
   input_power->replace(in);
   output_power->replace(out);
@@ -447,7 +454,8 @@ void AmplifierWindow::ShowPowerPlot() {
                  : ": each radius of a Gaussian beam has its own pulse";
   power_chart->setTitle(title);
   SetRoundTicks(time_axis, low, high > low ? high : low + 1, 10, 0);
-  SetRoundTicks(power_axis, 0, top > 0 ? top : 1, 8, 0);
+  power_axis->setTitleText(QString("power (%1)").arg(unit.name));
+  SetRoundTicks(power_axis, 0, top > 0 ? top / unit.watts : 1, 8, 0);
 }
 
 // The curve a part at a time: each part within about an eighth of a frame,

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "power_unit.h"
 #include "raylith/screen/plot_ticks.h"
 
 namespace raylith::ui {
@@ -336,23 +337,6 @@ void QSwitchWindow::ShowCouplerPlot() {
   SetRoundTicks(energy_axis, 0, top > 0 ? top : 1, 8);
   SetRoundTicks(width_axis, 0, narrowest > 0 ? kWidthCeiling * narrowest : 1, 8);
 }
-
-namespace {
-
-// The power's unit: W, kW, MW or GW, whichever keeps the peak's digits
-// few; the curve is drawn in it.
-struct PowerUnit {
-  double watts;
-  const char* name;
-};
-PowerUnit PowerUnitFor(double peak) {
-  if (peak >= 1e9) return {1e9, "GW"};
-  if (peak >= 1e6) return {1e6, "MW"};
-  if (peak >= 1e3) return {1e3, "kW"};
-  return {1, "W"};
-}
-
-}  // namespace
 
 void QSwitchWindow::ShowPulsePlot() {
   QList<QPointF> power;

@@ -14,6 +14,7 @@
 #include "raylith/screen/shape_inputs.h"
 #include "raylith/screen/tool_rod.h"
 #include "split_loop.h"
+#include "tool_rod_at.h"
 
 namespace raylith::python {
 
@@ -106,38 +107,6 @@ AmplifierPulse PulseOf(const AmplifyInputs& in, const SharedPulse& shared, std::
   return pulse;
 }
 
-void Enter(std::optional<std::string>& box, const ElementInput& input, std::size_t element) {
-  if (input.Given()) box = input.TextAt(element);
-}
-
-// The rod the amplifier takes from a row, or the message of the row's failure.
-struct RodOutcome {
-  std::optional<StoredRod> rod;
-  std::string message;
-};
-
-RodOutcome RodAt(const RodScreen& starting, const AmplifyInputs& in, std::size_t element) {
-  RodEntries entries;
-  Enter(entries.diameter, in.diameter, element);
-  Enter(entries.area, in.area, element);
-  Enter(entries.stored_energy, in.stored_energy, element);
-  Enter(entries.gain, in.gain, element);
-  Enter(entries.ln_gain, in.ln_gain, element);
-  RodRow row = ComputeRodRow(starting, entries);
-  if (row.error) return {std::nullopt, std::move(*row.error)};
-  try {
-    return {StoredRodOf(row.screen), {}};
-  } catch (const Exception& error) {
-    return {std::nullopt, ReportedMessage(error.Message())};
-  }
-}
-
-bool RodIsShared(const AmplifyInputs& in) {
-  for (const ElementInput* input : {&in.diameter, &in.area, &in.stored_energy, &in.gain, &in.ln_gain})
-    if (input->Given() && !input->IsShared()) return false;
-  return true;
-}
-
 }  // namespace
 
 std::int32_t PassesAt(const ElementInput& input, std::size_t element) {
@@ -173,12 +142,12 @@ AmplifierColumns ComputeAmplifiers(const MediumEntry& medium, const AmplifyInput
   // A rod typed the same way gives the same rod: one row serves every
   // element when only the pulse varies, as in a sweep of input energies.
   std::optional<RodOutcome> shared_rod;
-  if (RodIsShared(in)) shared_rod = RodAt(starting, in, 0);
+  if (RodIsShared(ToolRodArgumentsOf(in))) shared_rod = RodAt(starting, ToolRodArgumentsOf(in), 0);
   RunSplit(count, [&](std::size_t part, std::size_t begin, std::size_t end) {
     for (std::size_t e = begin; e < end; ++e) {
       try {
         const AmplifierPulse pulse = PulseOf(in, shared_pulse, e);
-        const RodOutcome own_rod = shared_rod ? RodOutcome{} : RodAt(starting, in, e);
+        const RodOutcome own_rod = shared_rod ? RodOutcome{} : RodAt(starting, ToolRodArgumentsOf(in), e);
         const RodOutcome& outcome = shared_rod ? *shared_rod : own_rod;
         if (!outcome.rod) {
           out.errors.Fail(part, e, ElementFault::kComputation, outcome.message);

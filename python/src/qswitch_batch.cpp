@@ -10,6 +10,7 @@
 #include "raylith/screen/rod_row.h"
 #include "raylith/screen/tool_rod.h"
 #include "split_loop.h"
+#include "tool_rod_at.h"
 
 namespace raylith::python {
 
@@ -57,39 +58,6 @@ QSwitchResonator ResonatorOf(const QSwitchInputs& in, std::size_t element) {
   return resonator;
 }
 
-void Enter(std::optional<std::string>& box, const ElementInput& input, std::size_t element) {
-  if (input.Given()) box = input.TextAt(element);
-}
-
-// The rod a row leaves, as raylith-calc qswitch types it, or the message of
-// the row's failure.
-struct RodOutcome {
-  std::optional<StoredRod> rod;
-  std::string message;
-};
-
-RodOutcome RodAt(const RodScreen& starting, const QSwitchInputs& in, std::size_t element) {
-  RodEntries entries;
-  Enter(entries.diameter, in.diameter, element);
-  Enter(entries.area, in.area, element);
-  Enter(entries.stored_energy, in.stored_energy, element);
-  Enter(entries.gain, in.gain, element);
-  Enter(entries.ln_gain, in.ln_gain, element);
-  RodRow row = ComputeRodRow(starting, entries);
-  if (row.error) return {std::nullopt, std::move(*row.error)};
-  try {
-    return {StoredRodOf(row.screen), {}};
-  } catch (const Exception& error) {
-    return {std::nullopt, ReportedMessage(error.Message())};
-  }
-}
-
-bool RodIsShared(const QSwitchInputs& in) {
-  for (const ElementInput* input : {&in.diameter, &in.area, &in.stored_energy, &in.gain, &in.ln_gain})
-    if (input->Given() && !input->IsShared()) return false;
-  return true;
-}
-
 }  // namespace
 
 QSwitchColumns ComputeQSwitches(const MediumEntry& medium, const QSwitchInputs& in, std::size_t count) {
@@ -107,12 +75,12 @@ QSwitchColumns ComputeQSwitches(const MediumEntry& medium, const QSwitchInputs& 
   RodScreen starting = RodScreen::Starting(medium.list, kDecimalPointFormat, medium.index);
   starting.lists_parameters = false;
   std::optional<RodOutcome> shared_rod;
-  if (RodIsShared(in)) shared_rod = RodAt(starting, in, 0);
+  if (RodIsShared(ToolRodArgumentsOf(in))) shared_rod = RodAt(starting, ToolRodArgumentsOf(in), 0);
   RunSplit(count, [&](std::size_t part, std::size_t begin, std::size_t end) {
     for (std::size_t e = begin; e < end; ++e) {
       try {
         const QSwitchResonator resonator = ResonatorOf(in, e);
-        const RodOutcome own_rod = shared_rod ? RodOutcome{} : RodAt(starting, in, e);
+        const RodOutcome own_rod = shared_rod ? RodOutcome{} : RodAt(starting, ToolRodArgumentsOf(in), e);
         const RodOutcome& outcome = shared_rod ? *shared_rod : own_rod;
         if (!outcome.rod) {
           out.errors.Fail(part, e, ElementFault::kComputation, outcome.message);

@@ -22,9 +22,17 @@ namespace {
 // The columns that stay empty in a complete row when their value does not
 // exist: the rod length of a medium whose window hides it, the energy gain
 // of no input pulse, the efficiency of nothing stored, the pass of a
-// summary row, the source of a medium without one.
-constexpr std::array<std::string_view, 5> kMayBeEmpty = {"rod_length", "energy_gain", "extraction_efficiency", "pass",
-                                                         "source"};
+// summary row, the source of a medium without one, and those below.
+constexpr std::array<std::string_view, 19> kMayBeEmpty = {
+    "rod_length", "energy_gain", "extraction_efficiency", "pass", "source",
+    // amplify: a flat pulse has no time, a Gaussian beam no one output
+    // pulse, a flat beam clips nothing, no damage fluence no ratio, and a
+    // pass's row none of the whole run's peaks.
+    "input_peak_power", "output_peak_power", "peak_shift_ns", "output_width_ns", "input_peak_fluence", "peak_fluence",
+    "clipped_energy", "damage_ratio",
+    // qswitch: no width below threshold, and no best coupler where z <= 1.
+    "pulse_width_ns", "optimum_reflectivity", "optimum_output_energy", "optimum_extraction_efficiency",
+    "optimum_peak_power", "optimum_pulse_width_ns"};
 // What an error row still names.
 constexpr std::array<std::string_view, 2> kKeptOnError = {"position", "medium"};
 // The note of a medium the media file left out, which has no constants.

@@ -109,6 +109,11 @@ class PulseThroughPasses {
   // The output's peak time.
   Extended PeakTime() const {
     if (profile_.Shape() == PulseShape::kSquare) return SquarePeakTime();
+    // A pulse of no energy takes out nothing: every pass multiplies it by
+    // its small-signal gain, and the output keeps the input's shape, the
+    // limit of ever weaker pulses. Its power is 0 everywhere, which no
+    // search below can tell apart.
+    if (NoEnergy()) return Extended(0.0L);
     const Extended window = profile_.Reach(PeakWindowDrop());
     Extended best_p(-1.0L);
     int best = 0;
@@ -131,6 +136,7 @@ class PulseThroughPasses {
 
   // The output's full width at half maximum about its peak.
   Extended WidthAt(Extended peak_time, Extended peak_power) const {
+    if (NoEnergy()) return profile_.Width();
     const Extended half = peak_power / Extended(2.0L);
     const auto above = [this, half](Extended t) { return OutputPower(t) >= half; };
     if (profile_.Shape() == PulseShape::kSquare) {
@@ -151,6 +157,8 @@ class PulseThroughPasses {
   }
 
  private:
+  bool NoEnergy() const { return passes_.energy.Value() == 0.0L; }
+
   // The time between lo and hi where holds(t) turns from true to false:
   // holds(lo), !holds(hi); the last extended value for which it holds.
   template <class Predicate>

@@ -114,6 +114,32 @@ TEST(PulseShape, WeakPulseKeepsItsShapeAndGainsG) {
   }
 }
 
+// A pulse of no energy is the limit of the weak one: no power, the input's
+// width and the peak where the weak pulse has it (the centre, or a square
+// pulse's leading edge), not a search for the half maximum of nothing that
+// ran out of range.
+TEST(PulseShape, NoEnergyIsTheWeakPulsesLimit) {
+  const StoredRod rod = RodWithGain(2.5);
+  for (const std::int32_t passes : {1, 3}) {
+    for (const PulseShape shape : {PulseShape::kGaussian, PulseShape::kSech2, PulseShape::kSquare}) {
+      SCOPED_TRACE(::testing::Message() << passes << " passes, shape " << static_cast<int>(shape));
+      const PulseInTime time{shape, 2};
+      const PulseInTimeResult r = AmplifyPulseInTime(rod, {0, passes, 0.8}, time);
+      EXPECT_EQ(r.input_peak_power, 0.0);
+      EXPECT_EQ(r.output_peak_power, 0.0);
+      EXPECT_EQ(r.output_width_ns, 2.0);
+      EXPECT_EQ(r.peak_shift_ns, shape == PulseShape::kSquare ? -1.0 : 0.0);
+      const std::vector<PowerPoint> points = PowerAgainstTime(rod, {0, passes, 0.8}, time, 11);
+      ASSERT_EQ(points.size(), 11u);
+      // 1.5 widths either side of the input's centre and of the output's
+      // peak: a square pulse's peak at its leading edge, −1, reaches −4.
+      EXPECT_EQ(points.front().time_ns, shape == PulseShape::kSquare ? -4.0 : -3.0);
+      EXPECT_EQ(points.back().time_ns, 3.0);
+      for (const PowerPoint& p : points) EXPECT_EQ(p.output_power, 0.0) << p.time_ns;
+    }
+  }
+}
+
 // Saturation takes more gain from the trailing part: the output comes
 // earlier on an amplifying rod; an absorbing rod, bleached by the leading
 // part, delays it.

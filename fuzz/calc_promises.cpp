@@ -23,16 +23,17 @@ namespace {
 // exist: the rod length of a medium whose window hides it, the energy gain
 // of no input pulse, the efficiency of nothing stored, the pass of a
 // summary row, the source of a medium without one, and those below.
-constexpr std::array<std::string_view, 19> kMayBeEmpty = {
+constexpr std::array<std::string_view, 21> kMayBeEmpty = {
     "rod_length", "energy_gain", "extraction_efficiency", "pass", "source",
     // amplify: a flat pulse has no time, a Gaussian beam no one output
     // pulse, a flat beam clips nothing, no damage fluence no ratio, and a
     // pass's row none of the whole run's peaks.
     "input_peak_power", "output_peak_power", "peak_shift_ns", "output_width_ns", "input_peak_fluence", "peak_fluence",
     "clipped_energy", "damage_ratio",
-    // qswitch: no width below threshold, and no best coupler where z <= 1.
+    // qswitch: no width below threshold, and no best coupler where z <= 1;
+    // with --pulse, a point below threshold is one row without a time.
     "pulse_width_ns", "optimum_reflectivity", "optimum_output_energy", "optimum_extraction_efficiency",
-    "optimum_peak_power", "optimum_pulse_width_ns"};
+    "optimum_peak_power", "optimum_pulse_width_ns", "time_ns", "power"};
 // What an error row still names.
 constexpr std::array<std::string_view, 2> kKeptOnError = {"position", "medium"};
 // The note of a medium the media file left out, which has no constants.

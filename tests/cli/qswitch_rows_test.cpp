@@ -144,6 +144,30 @@ TEST(QSwitchRows, BelowThresholdIsARowAndNoCouplerLeavesTheOptimumEmpty) {
   EXPECT_NE(json.out.find("\"pulse_width_ns\":null,"), std::string::npos) << json.out;
 }
 
+// A stored energy beyond the extended range leaves a rod of infinite gain,
+// which no resonator takes: each row fails with the reason and the next
+// goes on, exit code 1, with or without --pulse; not an unexpected error
+// that ends the run.
+TEST(QSwitchRows, ARodOfInfiniteGainFailsItsRowOnly) {
+  for (const bool pulse : {false, true}) {
+    SCOPED_TRACE(pulse);
+    std::vector<std::string> args = {"qswitch",  "all",  "--diameter",     "0.6", "--stored-energy", "1.2e4932",
+                                     "--loss",   "0.02", "--reflectivity", "0.5", "--cavity-length", "30",
+                                     "--format", "csv"};
+    if (pulse) args.push_back("--pulse");
+    const CalcRun run = RunCalc(args);
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = run.Lines();
+    ASSERT_EQ(lines.size(), 20u);  // the header and the 19 media
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::vector<std::string> fields = SplitCsv(lines[i]);
+      EXPECT_EQ(fields.front(), std::to_string(i));
+      EXPECT_EQ(fields.back(), "the gain exponent must be finite") << lines[i];
+    }
+  }
+}
+
 // The three formats carry the same digits: text as a list with units and
 // the model's limits under it, json numbers, a sweep a row per point.
 TEST(QSwitchRows, EveryFormatAndASweep) {

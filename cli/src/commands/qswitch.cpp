@@ -1,5 +1,6 @@
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -103,6 +104,10 @@ bool WriteQSwitchRows(std::ostream& out, OutputFormat format, const CalcContext&
           }
         } catch (const Exception& error) {
           return write_failed(ReportedMessage(error.Message()));
+        } catch (const std::invalid_argument& error) {
+          // A rod no resonator can take, such as one whose gain overflowed:
+          // that row's failure, as amplify reports it, not the run's.
+          return write_failed(error.what());
         }
         return true;
       });

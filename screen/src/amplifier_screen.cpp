@@ -113,21 +113,12 @@ AmplifierScreen AmplifierScreen::Starting(NumberFormatSettings number_format) {
   s.number_format = number_format;
   const auto text = [&](double value) { return FormatGeneral(value, number_format); };
   s.inputs = {text(0.1), "1", text(1.0)};
-  s.missing = "no rod yet: the main window has computed nothing";
+  s.missing = std::string(kNoRodYet);
   return s;
 }
 
 void TakeRod(AmplifierScreen& s, const ToolRod& rod) {
-  s.number_format = rod.number_format;
-  s.rod = rod.rod;
-  s.missing = rod.missing;
-  s.note = rod.note;
-  s.rod_texts = {};
-  s.rod_texts.medium = rod.medium;
-  s.rod_texts.area = rod.area;
-  s.rod_texts.stored_energy = rod.stored_energy;
-  s.medium_position = rod.medium_index + 1;
-  s.diameter = rod.diameter;
+  KeepToolRod(s, rod);
   if (s.rod) {
     try {
       // No pulse at all: what the rod offers before any input.

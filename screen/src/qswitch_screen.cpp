@@ -151,21 +151,12 @@ QSwitchScreen QSwitchScreen::Starting(NumberFormatSettings number_format) {
   QSwitchScreen s;
   s.number_format = number_format;
   s.inputs = {FormatGeneral(0.02, number_format), std::string(kOptimumWord), "30"};
-  s.missing = "no rod yet: the main window has computed nothing";
+  s.missing = std::string(kNoRodYet);
   return s;
 }
 
 void TakeRod(QSwitchScreen& s, const ToolRod& rod) {
-  s.number_format = rod.number_format;
-  s.rod = rod.rod;
-  s.missing = rod.missing;
-  s.note = rod.note;
-  s.rod_texts = {};
-  s.rod_texts.medium = rod.medium;
-  s.rod_texts.area = rod.area;
-  s.rod_texts.stored_energy = rod.stored_energy;
-  s.medium_position = rod.medium_index + 1;
-  s.diameter = rod.diameter;
+  KeepToolRod(s, rod);
   if (s.rod) {
     try {
       // γ and g0 are the rod's alone: any resonator the rules accept gives

@@ -78,7 +78,7 @@ ToolRod ToolRodAfterAction(const RodScreen& screen, const std::optional<std::str
 ToolRod RodForTools(const std::optional<ToolRod>& computed, const RodScreen& now) {
   if (!computed) {
     ToolRod t = TextsOf(now);
-    t.missing = "no rod yet: the main window has computed nothing";
+    t.missing = std::string(kNoRodYet);
     return t;
   }
   ToolRod t = *computed;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "raylith/numeric/number_format.h"
 #include "raylith/physics/stored_rod.h"
@@ -36,6 +37,26 @@ struct ToolRod {
   std::string area;                    // cm^2
   std::string stored_energy;           // J
 };
+
+// What a tool says before the main window has computed a rod.
+inline constexpr std::string_view kNoRodYet = "no rod yet: the main window has computed nothing";
+
+// What every tool's screen keeps of the rod it is handed, whatever it then
+// computes from it: the rod or what it lacks, the note, and the main
+// window's texts that name it. Its own rod texts start empty.
+template <class ToolScreen>
+void KeepToolRod(ToolScreen& s, const ToolRod& rod) {
+  s.number_format = rod.number_format;
+  s.rod = rod.rod;
+  s.missing = rod.missing;
+  s.note = rod.note;
+  s.rod_texts = {};
+  s.rod_texts.medium = rod.medium;
+  s.rod_texts.area = rod.area;
+  s.rod_texts.stored_energy = rod.stored_energy;
+  s.medium_position = rod.medium_index + 1;
+  s.diameter = rod.diameter;
+}
 
 // The rod after a computing action on `screen`; `failure` is the message
 // the window reported, if the action failed.

@@ -190,7 +190,8 @@ TEST_F(QSwitchWindowTest, ARefusedBoxIsMarkedTheResultsGreyedAndNothingLeaves) {
     EXPECT_TRUE(q.Input(c.box)->styleSheet().contains("border")) << c.text;
     EXPECT_EQ(q.Input(c.box)->accessibleDescription(), c.message);
     EXPECT_FALSE(q.Result("output_energy")->isEnabled()) << c.text;
-    EXPECT_FALSE(q.copy_table->isEnabled() && q.save_plot->isEnabled()) << c.text;
+    EXPECT_FALSE(q.copy_table->isEnabled()) << c.text;
+    EXPECT_FALSE(q.save_plot->isEnabled()) << c.text;
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     TypeIn(q, c.box, before);
     EXPECT_TRUE(q.message->text().isEmpty()) << c.text;
